@@ -1,0 +1,96 @@
+#include "core/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/number_text.h"
+
+namespace srednee {
+namespace {
+
+// The spaces of a statement between two visible marks, spelled out: "s" for
+// a space, "n" for a no-break space.
+std::string spacesBetween(std::string_view text, std::string_view from, std::string_view to) {
+  auto begin = text.find(from);
+  EXPECT_NE(begin, std::string_view::npos) << from;
+  begin += from.size();
+  const auto end = text.find(to, begin);
+  EXPECT_NE(end, std::string_view::npos) << to;
+  std::string spelled;
+  for (auto i = begin; i < end;) {
+    if (text[i] == ' ') {
+      spelled += 's';
+      ++i;
+    } else if (text.substr(i, 2) == "\u00A0") {
+      spelled += 'n';
+      i += 2;
+    } else {
+      spelled += '?';
+      ++i;
+    }
+  }
+  return spelled;
+}
+
+TEST(Catalogue, Task7SeparatesItsGradesWithSpacesAndNoBreakSpaces) {
+  const std::string_view t = zad_tekst[7];
+  const auto grades = t.substr(t.find("оценки") + std::string_view("оценки").size());
+  std::string spelled;
+  for (std::size_t i = 0; i < grades.size() && spelled.size() < 64;) {
+    const auto c = static_cast<unsigned char>(grades[i]);
+    if (c == ' ') {
+      spelled += 's';
+      ++i;
+    } else if (grades.substr(i, 2) == "\u00A0") {
+      spelled += 'n';
+      i += 2;
+    } else if (c >= '0' && c <= '9') {
+      spelled += grades[i];
+      ++i;
+    } else {
+      break;  // "Как"
+    }
+  }
+  EXPECT_EQ(spelled, "sss4nns5nns3nns4nns5nns4nns3sns3nns4sss5sssss");
+}
+
+TEST(Catalogue, StatementsKeepTheirInvisibleCharacters) {
+  EXPECT_TRUE(zad_tekst[6].ends_with("каждый? "));
+  EXPECT_FALSE(zad_tekst[6].ends_with("  "));
+  EXPECT_NE(zad_tekst[6].find("у Пети — 4 и у Коли — 6."), std::string_view::npos);
+  EXPECT_NE(zad_tekst[4].find("В 5 \"а\"- 27 ученика, в 5 \"б\"-22, а в 5 \"в\"-20."),
+            std::string_view::npos);
+  EXPECT_EQ(spacesBetween(zad_tekst[5], "собой", "45"), "sss");
+  EXPECT_EQ(spacesBetween(zad_tekst[5], "17.", "На"), "sss");
+  EXPECT_EQ(spacesBetween(zad_tekst[8], "3; 5", "градусов"), "ss");
+  EXPECT_EQ(spacesBetween(zad_tekst[8], "градусов.", "Какова"), "sssss");
+  EXPECT_EQ(spacesBetween(zad_tekst[9], "оценки", "5,3"), "ss");
+  EXPECT_EQ(spacesBetween(zad_tekst[10], "в третий час", "в пробке"), "ss");
+  for (int n = 1; n <= kTaskCount; ++n) {
+    if (n == 7) continue;
+    EXPECT_EQ(zad_tekst[n].find("\u00A0"), std::string_view::npos) << n;
+  }
+}
+
+TEST(Catalogue, AnswerTextsAndUnitWords) {
+  const TaskTable<std::string_view> answers = {"", "3", "26", "300", "23", "30",
+                                               "4", "4", "5", "5,2", "50"};
+  const TaskTable<std::string_view> units = {"", "", "", "", "", "руб",
+                                             "шт", "", "град.", "", "км/ч"};
+  for (int n = 1; n <= kTaskCount; ++n) {
+    EXPECT_EQ(answerText(n), answers[n]) << n;
+    EXPECT_EQ(zad_pristavka[n], units[n]) << n;
+  }
+}
+
+TEST(Catalogue, Task9AnswerIsTypableWhateverTheSeparator) {
+  EXPECT_EQ(zad_otvet[9], 5.2);
+  // The expected text keeps the comma the answer field produces, while the
+  // plain rule follows the separator it is given.
+  EXPECT_EQ(answerText(9), "5,2");
+  EXPECT_EQ(floatToText(zad_otvet[9], "."), "5.2");
+}
+
+}  // namespace
+}  // namespace srednee

@@ -1,0 +1,126 @@
+#pragma once
+// A DrillView that keeps the state of every control and logs every call in
+// order, since the order of the display updates is part of the behaviour.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/answer_entry.h"
+#include "core/drill.h"
+
+namespace srednee {
+
+inline const char* controlName(Control c) {
+  switch (c) {
+    case Control::Lbl_nz: return "Lbl_nz";
+    case Control::Lbl_proc: return "Lbl_proc";
+    case Control::Lbl_oshibka: return "Lbl_oshibka";
+    case Control::Lbl_zad: return "Lbl_zad";
+    case Control::Lbl_pristavka: return "Lbl_pristavka";
+    case Control::Ed_otvet: return "Ed_otvet";
+    case Control::Btn_prov: return "Btn_prov";
+  }
+  return "?";
+}
+
+class RecordingView : public DrillView {
+ public:
+  RecordingView() : drill(*this) {
+    texts[Control::Btn_prov] = std::string(kCheckCaption);
+    enabled[Control::Ed_otvet] = true;
+    enabled[Control::Btn_prov] = false;
+    buttons.fill(true);
+  }
+
+  void setText(Control c, const std::string& t) override {
+    // The statement is long; the log names the task instead.
+    log.push_back(std::string(controlName(c)) + " := " +
+                  (c == Control::Lbl_zad ? statementName(t) : t));
+    const bool changed = texts[c] != t;
+    texts[c] = t;
+    if (c == Control::Ed_otvet && changed) drill.Ed_otvetChange(t);
+  }
+  std::string text(Control c) const override {
+    auto it = texts.find(c);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  void setEnabled(Control c, bool e) override {
+    log.push_back(std::string(controlName(c)) + (e ? " enabled" : " disabled"));
+    enabled[c] = e;
+  }
+  void setTaskButtonEnabled(int n, bool e) override {
+    log.push_back("knopki[" + std::to_string(n) + (e ? "] enabled" : "] disabled"));
+    buttons.at(n) = e;
+  }
+  void clickTaskButton(int n) override {
+    log.push_back("click knopki[" + std::to_string(n) + "]");
+    drill.knpClick(n);
+  }
+  void showTaskPicture(int n) override { log.push_back("picture " + std::to_string(n)); }
+  void setPanelOpen(bool open) override {
+    log.push_back(open ? "panel open" : "panel closed");
+    panelOpen = open;
+  }
+  void setFeedbackMessage(const std::string& m) override {
+    log.push_back("message " + m);
+    message = m;
+  }
+  void showFeedback() override {
+    log.push_back("dialog shown");
+    dialogs.push_back(message);
+  }
+
+  // The pupil types into the answer field: each key through the filter,
+  // and the change handler after each change.
+  void type(const std::u32string& keys) {
+    for (char32_t key : keys) {
+      const auto passed = filterAnswerKey(key, texts[Control::Ed_otvet]);
+      if (!passed) continue;
+      std::string t = texts[Control::Ed_otvet];
+      if (*passed == '\b') {
+        if (t.empty()) continue;
+        t.pop_back();
+      } else {
+        t += *passed;
+      }
+      texts[Control::Ed_otvet] = t;
+      drill.Ed_otvetChange(t);
+    }
+  }
+
+  // The pupil presses an enabled button; a disabled one cannot be pressed.
+  bool pressCheck() {
+    if (!enabled[Control::Btn_prov]) return false;
+    drill.Btn_provClick();
+    return true;
+  }
+  bool pressTask(int n) {
+    if (!buttons.at(n)) return false;
+    drill.knpClick(n);
+    return true;
+  }
+
+  std::vector<std::string> takeLog() { return std::exchange(log, {}); }
+
+  Drill drill;
+  std::map<Control, std::string> texts;
+  std::map<Control, bool> enabled;
+  std::array<bool, kTaskCount + 1> buttons{};
+  bool panelOpen = false;
+  std::string message;
+  std::vector<std::string> dialogs;
+  std::vector<std::string> log;
+
+ private:
+  static std::string statementName(const std::string& t) {
+    for (int n = 1; n <= kTaskCount; ++n) {
+      if (zad_tekst[n] == t) return "statement " + std::to_string(n);
+    }
+    return t;
+  }
+};
+
+}  // namespace srednee
