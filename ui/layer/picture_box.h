@@ -1,0 +1,30 @@
+#pragma once
+// A picture control: draws its picture opaque from the top-left corner, one
+// picture pixel per screen pixel, and with automatic sizing takes the size
+// of each picture it is given, keeping its top-left corner.
+
+#include <QWidget>
+
+#include "ui/picture/picture.h"
+
+namespace srednee::ui {
+
+class PictureBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+
+  void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+  // The box gets a picture object of its own sharing the picture's bytes.
+  void setPicture(const Picture& picture);
+  const Picture& picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Picture picture_;
+  bool autoSize_ = true;
+};
+
+}  // namespace srednee::ui

@@ -1,0 +1,69 @@
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "ui/unit1.h"
+
+namespace srednee::ui {
+
+namespace {
+
+// While the application object is being built, Qt's messages are held back:
+// when no platform can be opened Qt reports it in several lines and then
+// aborts; we print one line and exit with status 1 instead.
+QStringList heldMessages;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    heldMessages << message;
+    return;
+  }
+  QString reason;
+  for (const QString& m : std::as_const(heldMessages)) {
+    if (m.contains("connect to display", Qt::CaseInsensitive)) reason = m;
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    reason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+  }
+  if (reason.isEmpty()) reason = message.section(u'\n', 0, 0);
+  std::fprintf(stderr, "srednee: cannot open a window: %s\n", reason.toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+void centreOnScreen(QWidget& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->availableGeometry();
+    window.move(s.x() + std::max(0, (s.width() - window.width()) / 2),
+                s.y() + std::max(0, (s.height() - window.height()) / 2));
+  }
+}
+
+}  // namespace
+
+int runDrill(QApplication& app, const std::function<void(TForm1&)>& shown) {
+  TForm1 form1;
+  QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+  centreOnScreen(form1);
+  form1.show();
+  if (shown) shown(form1);
+  return app.exec();
+}
+
+int runProgram(int argc, char** argv, const std::function<void(TForm1&)>& shown) {
+  const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
+  QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const QString& m : std::as_const(heldMessages)) qWarning().noquote() << m;
+  heldMessages.clear();
+  // Only the main window's close ends the program, never the dialog's.
+  app.setQuitOnLastWindowClosed(false);
+  return runDrill(app, shown);
+}
+
+}  // namespace srednee::ui
