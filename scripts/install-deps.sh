@@ -13,6 +13,9 @@ packages=(
   # tests
   libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick
+  # the .deb (cpack: dpkg-shlibdeps, file) and the checks of the package,
+  # its menu entry and its AppStream metadata
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 as_root() {
