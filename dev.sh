@@ -2,6 +2,7 @@
 # The project's one entry point:
 #   ./dev.sh run    install what is missing, build, start the drill
 #   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh package  install what is missing, build, make the .deb (cpack)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -20,8 +21,13 @@ case "${1:-}" in
     build default
     ctest --preset default
     ;;
+  package)
+    build default
+    (cd build/default && cpack -G DEB)
+    ls build/default/srednee_*.deb
+    ;;
   *)
-    echo "usage: ./dev.sh run | test" >&2
+    echo "usage: ./dev.sh run | test | package" >&2
     exit 2
     ;;
 esac
