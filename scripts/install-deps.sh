@@ -13,6 +13,8 @@ packages=(
   # tests
   libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # the .deb (cpack: dpkg-shlibdeps, file) and the checks of the package,
   # its menu entry and its AppStream metadata
   dpkg-dev file lintian desktop-file-utils appstream

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the fuzzers (preset "fuzz", into build/fuzz) and runs one of them.
+#
+#   fuzz/run.sh TARGET [SECONDS] [libFuzzer flags...]
+#       fuzzes for SECONDS (default 600); new inputs go to the working
+#       corpus build/fuzz/corpus/TARGET, crashes to build/fuzz/artifacts/TARGET/
+#   fuzz/run.sh merge TARGET
+#       minimizes the committed corpus fuzz/corpus/... together with the
+#       working corpus, keeping only inputs that add coverage
+#
+# TARGET is number_text, answer_filter or jpeg_decoder. Extra flags go to
+# libFuzzer as they are, e.g. -fork=4 or -runs=1000.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() {
+  echo "usage: fuzz/run.sh number_text|answer_filter|jpeg_decoder [SECONDS] [flags...]" >&2
+  echo "       fuzz/run.sh merge number_text|answer_filter|jpeg_decoder" >&2
+  exit 2
+}
+
+mode=run
+if [ "${1:-}" = merge ]; then mode=merge; shift; fi
+target="${1:-}"
+[ -n "$target" ] || usage
+shift
+
+case "$target" in
+  number_text)   seeds=fuzz/corpus/number_text;   flags=(-max_len=257) ;;
+  answer_filter) seeds=fuzz/corpus/answer_filter; flags=(-max_len=512) ;;
+  # The decoder reports every damaged picture on stderr; -close_fd_mask=2
+  # silences that while sanitizer reports still get through.
+  jpeg_decoder)  seeds=fuzz/corpus/jpeg
+                 flags=(-max_len=32768 -dict=fuzz/jpeg.dict -close_fd_mask=2 -timeout=10) ;;
+  *) usage ;;
+esac
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "fuzz_$target"
+fuzzer="build/fuzz/fuzz/fuzz_$target"
+work="build/fuzz/corpus/$target"
+artifacts="build/fuzz/artifacts/$target"
+mkdir -p "$work" "$artifacts"
+
+if [ "$mode" = merge ]; then
+  merged="$(mktemp -d)"
+  trap 'rm -rf "$merged"' EXIT
+  "$fuzzer" -merge=1 "${flags[@]}" "$merged" "$seeds" "$work"
+  rm -f "$seeds"/*
+  cp "$merged"/* "$seeds"/
+  echo "fuzz/run.sh: $seeds now holds $(ls "$seeds" | wc -l) inputs"
+  exit 0
+fi
+
+seconds=600
+if [[ "${1:-}" =~ ^[0-9]+$ ]]; then seconds="$1"; shift; fi
+# The working corpus comes first, so libFuzzer writes new inputs there and
+# never into the committed seeds.
+exec "$fuzzer" "${flags[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$artifacts/" "$@" "$work" "$seeds"
