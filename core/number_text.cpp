@@ -1,8 +1,7 @@
 #include "core/number_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace srednee {
 
@@ -16,17 +15,19 @@ struct Digits {
   int exponent = 0;
 };
 
-// The magnitude to 18 significant digits: "%.17e" gives exactly that,
-// correctly rounded from the double's exact binary value.
+// The magnitude to 18 significant digits, correctly rounded from the
+// double's exact binary value. std::to_chars ignores the C locale, which
+// the windows set from the environment (printf would write "3,000…").
 Digits eighteenDigits(double magnitude) {
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, 17).ptr;
   Digits result;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
     if (*p != '.') result.digits.push_back(*p);
   }
-  result.exponent = std::atoi(p + 1);
+  std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, result.exponent);
   return result;
 }
 

@@ -115,7 +115,7 @@ void TForm1::createTitleScreen() {
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
-  GB_main = place(new QGroupBox(this), "GB_main", 10, 94, 960, kPanelOpenHeight);
+  GB_main = place(new GroupPanel(this), "GB_main", 10, 94, 960, kPanelOpenHeight);
   fillWhite(GB_main);
 }
 

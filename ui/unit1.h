@@ -3,7 +3,6 @@
 // GB_main, opened and closed by its height. It implements DrillView for the
 // drill's actions and forwards its controls' events to them.
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 
 #include "core/drill.h"
 #include "ui/layer/bevel.h"
+#include "ui/layer/group_panel.h"
 #include "ui/layer/picture_box.h"
 #include "ui/layer/push_button.h"
 #include "ui/layer/text_label.h"
@@ -41,7 +41,7 @@ class TForm1 : public QWidget, private DrillView {
   std::array<PictureBox*, kTaskCount + 1> Img{};  // Img[1] … Img[10]
   PushButton* Button2;
   PushButton* Button1;
-  QGroupBox* GB_main;
+  GroupPanel* GB_main;
   // The task panel.
   TextLabel* Label3;
   TextLabel* Label4;

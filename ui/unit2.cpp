@@ -55,6 +55,8 @@ void TForm2::showEvent(QShowEvent* event) {
     }
   }
   QDialog::showEvent(event);
+  // Not every platform activates a new window by itself.
+  activateWindow();
   Button1->setFocus(Qt::ActiveWindowFocusReason);
 }
 

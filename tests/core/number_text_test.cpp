@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <random>
 
@@ -67,6 +68,18 @@ TEST(FloatToText, MatchesExactDecimalReference) {
     ASSERT_EQ(floatToText(value, ","), reference::floatToText(value, ","))
         << std::hexfloat << value;
   }
+}
+
+// The windows set the C library's locale from the environment; the rule
+// must not pick up its decimal comma.
+TEST(FloatToText, IgnoresTheCLibraryLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8";
+  const std::string three = floatToText(3, ",");
+  const std::string fivePointTwo = floatToText(5.2, ".");
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(three, "3");
+  EXPECT_EQ(fivePointTwo, "5.2");
 }
 
 TEST(DecimalSeparatorFrom, TakesOneCharacterElseAPoint) {

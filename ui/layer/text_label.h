@@ -18,6 +18,9 @@ class TextLabel : public QLabel {
 
   void setCaption(const QString& caption);
 
+  // The height of one line of text in the font.
+  static int lineHeight(const QFont& font);
+
  private:
   void fitToText();
 

@@ -1,0 +1,109 @@
+// The feedback dialog: its looks, its frame, and how it closes.
+
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include "ui/unit2.h"
+
+using namespace srednee::ui;
+
+class FeedbackDialogTest : public QObject {
+  Q_OBJECT
+
+  // Shows the dialog modally, runs `during` once it is up, and closes it
+  // with "Ok" if `during` did not; returns whether `during` closed it.
+  bool runModal(TForm2& dialog, const std::function<void()>& during) {
+    bool stillUpAfter = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      during();
+      stillUpAfter = dialog.isVisible();
+      if (stillUpAfter) dialog.Button1->click();
+    });
+    dialog.exec();
+    return !stillUpAfter;
+  }
+
+ private slots:
+  void layout() {
+    TForm2 dialog;
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(dialog.size(), QSize(419, 133));
+    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(dialog.Label1->geometry(), QRect(8, 8, 281, 81));
+    QCOMPARE(dialog.Label1->font().family(), QString("Arial"));
+    QCOMPARE(dialog.Label1->font().pixelSize(), 27);
+    QCOMPARE(dialog.Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QCOMPARE(dialog.Image1->geometry(), QRect(295, 1, 123, 120));
+    QCOMPARE(dialog.Button1->geometry(), QRect(168, 96, 75, 25));
+    QCOMPARE(dialog.Button1->text(), QString("Ok"));
+    QCOMPARE(dialog.Button1->font().pixelSize(), 19);
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+      if (w != dialog.Button1) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    }
+  }
+
+  void frameCoversExactlyTheOuterRing() {
+    TForm2 dialog;
+    dialog.Label1->setCaption("Ошибка.");
+    const QImage image = dialog.grab().toImage();
+    const int w = image.width(), h = image.height();
+    QCOMPARE(QSize(w, h), QSize(419, 133));
+    const QColor grey(128, 128, 128);
+    for (int x = 0; x < w; ++x) {
+      QCOMPARE(image.pixelColor(x, 0), grey);
+      QCOMPARE(image.pixelColor(x, h - 1), grey);
+    }
+    for (int y = 0; y < h; ++y) {
+      QCOMPARE(image.pixelColor(0, y), grey);
+      QCOMPARE(image.pixelColor(w - 1, y), grey);
+    }
+    QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(w - 2, h - 2), QColor(Qt::white));
+  }
+
+  // Long messages wrap inside the label and are cut off at its bottom.
+  void longMessageIsCutOff() {
+    TForm2 dialog;
+    dialog.Label1->setCaption("Верно! Выбираем следующее задание. И ещё одно, и ещё одно.");
+    QCOMPARE(dialog.Label1->size(), QSize(281, 81));
+    const QImage image = dialog.grab().toImage();
+    int inkBelow = 0, inkInside = 0;
+    for (int x = 9; x < 160; ++x) {
+      for (int y = 10; y < 88; ++y) inkInside += image.pixelColor(x, y) != QColor(Qt::white);
+      for (int y = 90; y < 95; ++y) inkBelow += image.pixelColor(x, y) != QColor(Qt::white);
+    }
+    QVERIFY(inkInside > 100);
+    QCOMPARE(inkBelow, 0);
+  }
+
+  void closesByOkEnterAndSpaceButNotEscape() {
+    TForm2 dialog;
+    QWidget* focusAtShow = nullptr;
+    QVERIFY(runModal(dialog, [&] {
+      focusAtShow = dialog.focusWidget();
+      QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    }));
+    QCOMPARE(focusAtShow, dialog.Button1);
+    QVERIFY(runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Return); }));
+    QVERIFY(runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Space); }));
+    QVERIFY(!runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); }));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  }
+
+  void centredOnThePrimaryScreenAtTheFirstShowing() {
+    QWidget owner;
+    TForm2 dialog(&owner);
+    QPoint first, second;
+    runModal(dialog, [&] { first = dialog.pos(); });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(first, QPoint((screen.width() - 419) / 2, (screen.height() - 133) / 2));
+    dialog.move(first + QPoint(5, 5));
+    runModal(dialog, [&] { second = dialog.pos(); });
+    QCOMPARE(second, first + QPoint(5, 5));
+  }
+};
+
+QTEST_MAIN(FeedbackDialogTest)
+#include "tst_feedback_dialog.moc"

@@ -1,0 +1,217 @@
+// The built-in pictures and the picture object: sizes, damaged data,
+// shared bytes, decoding on first paint, swapping the task picture.
+
+#include <QBuffer>
+#include <QResource>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+using namespace srednee;
+using namespace srednee::ui;
+
+namespace {
+
+// Runs `work` while stderr goes to a file, and returns what was written.
+QString captureStderr(const std::function<void()>& work) {
+  QTemporaryFile file;
+  file.open();
+  fflush(stderr);
+  const int saved = dup(fileno(stderr));
+  dup2(file.handle(), fileno(stderr));
+  work();
+  fflush(stderr);
+  dup2(saved, fileno(stderr));
+  close(saved);
+  file.seek(0);
+  return QString::fromLocal8Bit(file.readAll());
+}
+
+QByteArray builtIn(const QString& name) {
+  return Picture::fromResource(":/pictures/" + name + ".jpg").bytes();
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = 90) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, quality);
+  return bytes;
+}
+
+// A JPEG made with libjpeg itself, in any colour space and optionally
+// progressive: Qt's writer makes neither CMYK nor progressive files.
+QByteArray libjpegEncode(int width, int height, J_COLOR_SPACE space, int components,
+                         bool progressive) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
+  jpeg_set_defaults(&cinfo);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(size_t(width * components));
+  for (int y = 0; y < height; ++y) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = (unsigned char)((i * 7 + size_t(y) * 3) & 0xFF);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
+  free(out);
+  return bytes;
+}
+
+}  // namespace
+
+class PicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyBuiltInPictureDecodesToItsSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("banner") << QSize(564, 53);
+    QTest::newRow("title") << QSize(376, 308);
+    QTest::newRow("dialog") << QSize(123, 120);
+    for (int n = 1; n <= 10; ++n) {
+      QTest::newRow(qPrintable(QString("task%1").arg(n))) << QSize(n == 9 ? 276 : 250, 200);
+    }
+  }
+
+  void everyBuiltInPictureDecodesToItsSize() {
+    QFETCH(QSize, size);
+    const Picture picture = Picture::fromResource(QString(":/pictures/%1.jpg").arg(QTest::currentDataTag()));
+    QCOMPARE(picture.size(), size);
+    QVERIFY(!picture.isDecoded());
+    const QImage& image = picture.image();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    // Built-in data is baseline JFIF: SOI, APP0 "JFIF", and an SOF0 marker.
+    const QByteArray bytes = picture.bytes();
+    QVERIFY(bytes.startsWith("\xFF\xD8\xFF\xE0"));
+    QCOMPARE(bytes.mid(6, 4), QByteArray("JFIF"));
+    QVERIFY(bytes.contains("\xFF\xC0"));
+    QVERIFY(!bytes.contains("\xFF\xC2"));
+  }
+
+  void damagedDataGivesAnEmptyPictureAndOneLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray title = builtIn("title");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header only") << title.left(200);
+    QTest::newRow("cut in the middle") << title.left(title.size() / 2);
+    QTest::newRow("without its end") << title.left(title.size() - 2 - 4000);
+    QByteArray random(4096, 0);
+    QRandomGenerator gen(20261222);
+    for (char& c : random) c = char(gen.bounded(256));
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("random after a JPEG start") << QByteArray("\xFF\xD8\xFF\xDB") + random;
+    QTest::newRow("cmyk") << libjpegEncode(16, 16, JCS_CMYK, 4, false);
+  }
+
+  void damagedDataGivesAnEmptyPictureAndOneLine() {
+    QFETCH(QByteArray, bytes);
+    QImage image{1, 1, QImage::Format_RGB888};
+    const QString err = captureStderr([&] { image = decodeJpeg(bytes, "sample.jpg"); });
+    QVERIFY(image.isNull());
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("srednee: picture \"sample.jpg\" cannot be decoded: "), qPrintable(err));
+  }
+
+  void corruptButDecodableDataStillDecodes() {
+    // Extraneous bytes before a marker draw a libjpeg warning, not an error.
+    QByteArray bytes = builtIn("dialog");
+    const int sos = bytes.indexOf("\xFF\xDA");
+    bytes.insert(sos, QByteArray("\x00\x01\x02", 3));
+    QImage image;
+    const QString err = captureStderr([&] { image = decodeJpeg(bytes, "dialog"); });
+    QCOMPARE(image.size(), QSize(123, 120));
+    QCOMPARE(err, QString());
+  }
+
+  void progressiveAndGreyJpegsDecode() {
+    QImage grey(20, 10, QImage::Format_Grayscale8);
+    grey.fill(128);
+    const QImage image = decodeJpeg(encode(grey, "JPEG"), "grey");
+    QCOMPARE(image.size(), QSize(20, 10));
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QVERIFY(qAbs(qRed(image.pixel(5, 5)) - 128) <= 2);
+    const QImage progressive = decodeJpeg(libjpegEncode(33, 17, JCS_RGB, 3, true), "progressive");
+    QCOMPARE(progressive.size(), QSize(33, 17));
+  }
+
+  void copiesShareTheBytesAndDecodeOnTheirOwn() {
+    const Picture original = Picture::fromResource(":/pictures/task1.jpg");
+    original.image();
+    QVERIFY(original.isDecoded());
+    const Picture copy = original;
+    QCOMPARE(copy.bytes().constData(), original.bytes().constData());
+    QVERIFY(!copy.isDecoded());
+    // The built-in bytes themselves are used where they lie, not copied.
+    QCOMPARE(static_cast<const void*>(copy.bytes().constData()),
+             static_cast<const void*>(QResource(":/pictures/task1.jpg").data()));
+  }
+
+  void nothingIsDecodedBeforeTheFirstPaint() {
+    TForm1 form;
+    for (PictureBox* box : form.findChildren<PictureBox*>()) {
+      QVERIFY2(!box->picture().isDecoded(), qPrintable(box->objectName()));
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.Image1->picture().isDecoded());
+    QVERIFY(form.Image2->picture().isDecoded());
+    for (int n = 1; n <= 10; ++n) QVERIFY(!form.Img[n]->picture().isDecoded());
+    QVERIFY(!form.Form2->Image1->picture().isDecoded());
+  }
+
+  void theTaskPictureIsSwappedAndSizesItself() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(form.Img_zad->picture().isEmpty());
+    QCOMPARE(form.Img_zad->size(), QSize(248, 194));
+    form.Button1->click();
+    QCOMPARE(form.Img_zad->picture().bytes().constData(),
+             form.Img[1]->picture().bytes().constData());
+    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 250, 200));
+    form.knopki[9]->click();
+    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 276, 200));
+    // The panel cuts off its rightmost 23 pixels.
+    QCOMPARE(form.Pnl1->width() - form.Img_zad->x(), 276 - 23);
+    form.knopki[1]->click();
+    QCOMPARE(form.Img_zad->size(), QSize(250, 200));
+    QTRY_VERIFY(form.Img_zad->picture().isDecoded());
+  }
+
+  void holdersAreInvisibleAndSmall() {
+    TForm1 form;
+    for (int n = 1; n <= 10; ++n) {
+      QCOMPARE(form.Img[n]->size(), QSize(17, 17));
+      QVERIFY(!form.Img[n]->isVisibleTo(&form));
+      QCOMPARE(form.Img[n]->picture().size(), QSize(n == 9 ? 276 : 250, 200));
+    }
+  }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"

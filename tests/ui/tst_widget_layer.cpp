@@ -1,0 +1,254 @@
+// The behaviours the drill relies on, each on a small window of its own.
+
+#include <QBuffer>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include "ui/layer/focus.h"
+#include "ui/layer/fonts.h"
+#include "ui/layer/key_preview.h"
+#include "ui/layer/modal.h"
+#include "ui/layer/picture_box.h"
+#include "ui/layer/push_button.h"
+#include "ui/layer/text_label.h"
+
+using namespace srednee::ui;
+
+namespace {
+
+// A window with three buttons created in the order a, b, c.
+struct ThreeButtons {
+  QWidget window;
+  PushButton* a = new PushButton("a", &window);
+  PushButton* b = new PushButton("b", &window);
+  PushButton* c = new PushButton("c", &window);
+  ThreeButtons() {
+    window.resize(300, 100);
+    a->setGeometry(0, 0, 90, 30);
+    b->setGeometry(100, 0, 90, 30);
+    c->setGeometry(200, 0, 90, 30);
+  }
+  void showActive() {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+  }
+};
+
+}  // namespace
+
+class WidgetLayerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void clickFromCodeRunsTheHandlerWhateverTheState() {
+    PushButton button("x");
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    button.setEnabled(false);
+    button.click();
+    QCOMPARE(clicked.count(), 0);  // what Qt alone does
+    button.clickFromCode();
+    QCOMPARE(clicked.count(), 1);
+    button.setEnabled(true);
+    button.clickFromCode();
+    QCOMPARE(clicked.count(), 2);
+  }
+
+  void enterAndSpacePressTheFocusedButton() {
+    ThreeButtons w;
+    w.showActive();
+    QSignalSpy clicked(w.b, &QPushButton::clicked);
+    w.b->setFocus();
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Return);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Space);
+    QCOMPARE(clicked.count(), 3);
+  }
+
+  void disablingTheFocusedControlLeavesTheFocusOnTheWindow() {
+    ThreeButtons w;
+    w.showActive();
+    w.a->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    setEnabledKeepingFocus(*w.a, false);
+    QVERIFY(!w.a->isEnabled());
+    QCOMPARE(w.window.focusWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    // Disabling a control without the focus leaves the focus where it is.
+    w.b->setFocus();
+    setEnabledKeepingFocus(*w.c, false);
+    QCOMPARE(QApplication::focusWidget(), w.b);
+  }
+
+  void activationGivesTheFocusToTheFirstControlOfTheCycle() {
+    ThreeButtons w;
+    setTabCycle(w.window, {w.c, w.a, w.b});
+    w.showActive();
+    QCOMPARE(QApplication::focusWidget(), w.c);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.c);
+    QCOMPARE(w.window.focusPolicy(), Qt::NoFocus);
+
+    w.c->clearFocus();
+    w.a->setEnabled(false);
+    focusFirstControl(w.window);
+    QCOMPARE(QApplication::focusWidget(), w.c);
+  }
+
+  void tabSkipsDisabledButNotZeroHeightControls() {
+    ThreeButtons w;
+    auto* box = new QWidget(&w.window);
+    box->setGeometry(0, 50, 300, 0);
+    auto* hidden = new PushButton("in box", box);
+    setTabCycle(w.window, {w.a, w.b, hidden, w.c});
+    w.b->setEnabled(false);
+    w.showActive();
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), hidden);
+    QTest::keyClick(w.window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.c);
+  }
+
+  void typedCharacters_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << "5";
+    QTest::newRow("cyrillic") << 0 << 0 << "ж" << "ж";
+    QTest::newRow("emoji") << 0 << 0 << "😀" << "😀";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
+    QTest::newRow("backspace without text") << int(Qt::Key_Backspace) << 0 << "" << "\b";
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << "\r";
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "" << "\x1b";
+    QTest::newRow("ctrl+v as X11 sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
+                                            << "\x16" << "\x16";
+    QTest::newRow("ctrl+v as QtTest sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
+                                               << "v" << "\x16";
+    QTest::newRow("ctrl+z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << "\x1a";
+    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << "";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << "";
+    QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << "" << "";
+  }
+
+  void typedCharacters() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    const std::u32string got = srednee::ui::typedCharacters(event);
+    QCOMPARE(QString::fromUcs4(got.data(), qsizetype(got.size())), typed);
+  }
+
+  // The window's handler sees each typed character once, before the focused
+  // control, and can replace or discard it; the control's own filter comes
+  // after it.
+  void keyPreviewSeesEveryCharacterFirst() {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    QString order;
+    installKeyPreview(window, [&](char32_t& key) {
+      order += QChar(char16_t(key)).toUpper();
+      if (key == U'x') key = 0;
+      if (key == U'a') key = U'b';
+    });
+    new KeyPressFilter(edit, [&](char32_t& key) {
+      order += QChar(char16_t(key));
+      if (key == U'q') key = 0;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    for (char c : QByteArray("axqz")) QTest::keyClick(window.windowHandle(), c);
+    QCOMPARE(edit->text(), QString("bz"));
+    QCOMPARE(order, QString("AbXQqZz"));
+  }
+
+  void labelsSizeThemselvesUnlessFixed() {
+    QWidget window;
+    auto* wrapping = new TextLabel("", TextLabel::Sizing::Auto, &window);
+    wrapping->setFont(pixelFont("Arial", kPx20pt));
+    wrapping->setGeometry(10, 20, 409, 128);
+    wrapping->setCaption(
+        "Средним арифметическим нескольких чисел называют частное от деления суммы этих "
+        "чисел на число слагаемых");
+    const int line = TextLabel::lineHeight(wrapping->font());
+    QCOMPARE(line, 32);
+    QCOMPARE(wrapping->pos(), QPoint(10, 20));
+    QCOMPARE(wrapping->height(), 4 * line);
+    QVERIFY(wrapping->width() <= 409);
+    QVERIFY(wrapping->width() > 300);
+    QVERIFY(wrapping->wordWrap());
+    QVERIFY(!wrapping->autoFillBackground());
+
+    // A word wider than the label widens it instead of being split.
+    auto* unit = new TextLabel("зад", TextLabel::Sizing::Auto, &window);
+    unit->setFont(wrapping->font());
+    unit->setGeometry(0, 0, 5, 32);
+    unit->setCaption("км/ч");
+    QCOMPARE(unit->height(), line);
+    QCOMPARE(unit->width(), QFontMetrics(unit->font()).horizontalAdvance("км/ч"));
+    unit->setCaption("");
+    QCOMPARE(unit->height(), line);
+
+    auto* fixed = new TextLabel("", TextLabel::Sizing::Fixed, &window);
+    fixed->setGeometry(8, 8, 281, 81);
+    fixed->setCaption("Все задания успешно решены. Все задания успешно решены. Ещё раз.");
+    QCOMPARE(fixed->geometry(), QRect(8, 8, 281, 81));
+  }
+
+  void pictureBoxTakesThePictureSize() {
+    QImage image(30, 20, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "JPEG"));
+    PictureBox box;
+    box.setGeometry(5, 6, 248, 194);
+    box.setPicture(Picture(jpeg, "test"));
+    QCOMPARE(box.geometry(), QRect(5, 6, 30, 20));
+    PictureBox holder;
+    holder.setAutoSize(false);
+    holder.setGeometry(0, 0, 17, 17);
+    holder.setPicture(box.picture());
+    QCOMPARE(holder.size(), QSize(17, 17));
+  }
+
+  // The owner is lowered from stay-on-top while the dialog is up, then on
+  // top, active and focused on its first control again.
+  void modalShowingLowersAndRestoresTheOwner() {
+    ThreeButtons owner;
+    owner.window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    setTabCycle(owner.window, {owner.b, owner.c, owner.a});
+    owner.showActive();
+    QApplication::focusWidget()->clearFocus();  // no control has the focus
+    QDialog dialog(&owner.window);
+    bool onTopMeanwhile = true;
+    bool dialogModal = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      onTopMeanwhile = owner.window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+      dialogModal = QGuiApplication::modalWindow() == dialog.windowHandle();
+      dialog.reject();
+    });
+    QCOMPARE(showModalOver(dialog, owner.window), int(QDialog::Rejected));
+    QVERIFY(!onTopMeanwhile);
+    QVERIFY(dialogModal);
+    QVERIFY(owner.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(owner.window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QTRY_COMPARE(QApplication::focusWidget(), owner.b);
+  }
+};
+
+QTEST_MAIN(WidgetLayerTest)
+#include "tst_widget_layer.moc"
