@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QScreen>
 
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -36,6 +41,38 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
   std::_Exit(1);
 }
 
+// When the display goes away, Qt and Xlib both notice, each in its own
+// thread, and each would print its own lines before exiting; whichever is
+// first prints one line of ours and ends the program.
+[[noreturn]] void displayLost() {
+  static std::atomic_flag reported;
+  if (!reported.test_and_set()) {
+    std::fprintf(stderr, "srednee: the connection to the display was lost; the drill ends\n");
+    std::fflush(stderr);
+  }
+  std::_Exit(1);
+}
+
+// While the program runs, Qt's messages go out as usual, except the one Qt
+// prints just before it ends the program when the display goes away.
+QtMessageHandler qtHandler = nullptr;
+
+void programMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains("X11 connection broke")) displayLost();
+  qtHandler(type, context, message);
+}
+
+// Xlib is there only when Qt runs on X11; it is looked up, not linked.
+void quietXlibOnDisplayLoss() {
+#if defined(Q_OS_UNIX)
+  using IoErrorHandler = int (*)(void*);
+  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+  if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) {
+    set([](void*) -> int { displayLost(); });
+  }
+#endif
+}
+
 void centreOnScreen(QWidget& window) {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
@@ -56,9 +93,10 @@ int runDrill(QApplication& app, const std::function<void(TForm1&)>& shown) {
 }
 
 int runProgram(int argc, char** argv, const std::function<void(TForm1&)>& shown) {
-  const QtMessageHandler previous = qInstallMessageHandler(holdStartupMessage);
+  qtHandler = qInstallMessageHandler(holdStartupMessage);
   QApplication app(argc, argv);
-  qInstallMessageHandler(previous);
+  qInstallMessageHandler(programMessage);
+  quietXlibOnDisplayLoss();
   for (const QString& m : std::as_const(heldMessages)) qWarning().noquote() << m;
   heldMessages.clear();
   // Only the main window's close ends the program, never the dialog's.

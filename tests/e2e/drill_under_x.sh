@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The drill in a real window under Xvfb and openbox, driven by real mouse
+# clicks and key presses: what only a real X server shows. Saves screenshots.
+#   drill_under_x.sh SREDNEE SCREENSHOT_DIR
+source "$(dirname "$0")/xsession.sh"
+
+srednee=$1
+shots=$2
+mkdir -p "$shots"
+
+start_xvfb 1280x1024x24
+start_openbox
+private_home
+
+"$srednee" 2>"$e2e_tmp/srednee.log" &
+app_pid=$!
+e2e_pids+=("$app_pid")
+
+main=$(wait_window --name '^Коллекция программ к уроку$')
+eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+sleep 0.5  # the first paint
+
+# Client area origin on the screen, for clicks at layout positions.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
+on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Window ids in stacking order, bottom to top, as plain decimals.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
+region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
+
+on_top "$main" || fail "the main window does not stay on top"
+shot title
+
+# "начинаем" at 565,544 (122 x 33): opens task 1.
+click 626 560
+shot task1
+
+# Answer 3 into the field (GB_main 10,94 + Ed_otvet 208,456), then "проверить".
+click $((10 + 248)) $((94 + 475))
+xdotool type --delay 50 3
+sleep 0.2
+click $((10 + 453)) $((94 + 477))
+
+dialog=$(wait_window --name '^Form2$')
+sleep 0.3
+shot dialog_in_window
+import -window root "$shots/dialog_screen.png"
+on_top "$main" && fail "the main window stays on top while the dialog is up"
+order=$(stacking)
+main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
+dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
+[ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "windows missing from the stacking list"
+[ "$dialog_at" -gt "$main_at" ] || fail "the dialog lies behind the main window"
+[ "$(xdotool getactivewindow)" = "$dialog" ] || fail "the dialog is not the active window"
+
+# Enter closes the dialog; the main window is back on top and active.
+counter="47x32+$((ox + 10 + 125))+$((oy + 94 + 12))"
+before=$(region_sum "$counter")
+xdotool key Return
+eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Enter did not close the dialog"
+eventually on_top "$main" || fail "the main window is not on top again"
+eventually bash -c "[ \"\$(xdotool getactivewindow)\" = $main ]" || fail "the main window was not reactivated"
+
+# The focus is on the covered "начинаем": Enter reopens task 1 and the
+# attempt counter changes from 1 to 2.
+sleep 0.3
+xdotool key Return
+sleep 0.3
+after=$(region_sum "$counter")
+[ "$before" != "$after" ] || fail "Enter after the dialog did not reopen the task"
+
+# Task 9's picture is wider and cut off by its panel.
+click $((10 + 140 + 8 * 40 + 17)) $((94 + 541))
+shot task9
+
+# Escape ends the program with status 0.
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
+wait "$app_pid" || fail "the program ended with status $?"
+grep -v 'XDG_RUNTIME_DIR' "$e2e_tmp/srednee.log" >&2 || true
+echo "passed; screenshots in $shots"

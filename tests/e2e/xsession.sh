@@ -1,0 +1,74 @@
+# Shell helpers for tests that need a real X server: an Xvfb of their own
+# (on a display number Xvfb picks itself), optionally a window manager, a
+# private HOME, and cleanup of everything they started.
+
+set -euo pipefail
+
+e2e_pids=()
+e2e_tmp=$(mktemp -d)
+
+e2e_cleanup() {
+  local pid
+  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$e2e_tmp"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb and exports DISPLAY; the server's pid is in xvfb_pid.
+start_xvfb() {
+  local fifo="$e2e_tmp/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fifo" 2>"$e2e_tmp/xvfb.log" &
+  xvfb_pid=$!
+  e2e_pids+=("$xvfb_pid")
+  local number
+  read -r -t 20 number <"$fifo" || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
+  export DISPLAY=":$number"
+}
+
+start_openbox() {
+  openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
+  e2e_pids+=("$!")
+  # openbox owns the WM selection once it manages the screen.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# A HOME and XDG folders of the test's own, so no setting leaks in or out.
+private_home() {
+  export HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$e2e_tmp/home/.config"
+  export XDG_CACHE_HOME="$e2e_tmp/home/.cache" XDG_DATA_HOME="$e2e_tmp/home/.local/share"
+  export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Waits for a visible window that `xdotool search` finds with these
+# arguments (e.g. --name REGEX, --pid PID), prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window found by: $*"
+}
+
+# Waits until `command...` succeeds, for up to five seconds.
+eventually() {
+  for _ in $(seq 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
