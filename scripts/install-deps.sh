@@ -12,12 +12,12 @@ packages=(
   fonts-liberation2 locales
   # tests
   libgtest-dev
-  xvfb openbox xdotool x11-utils imagemagick
-  # fuzzing: clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
+  xvfb openbox xdotool x11-utils imagemagick valgrind
   # the .deb (cpack: dpkg-shlibdeps, file) and the checks of the package,
   # its menu entry and its AppStream metadata
   dpkg-dev file lintian desktop-file-utils appstream
+  # fuzzing: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 as_root() {
