@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project's one entry point:
 #   ./dev.sh run    install what is missing, build, start the drill
-#   ./dev.sh test   install what is missing, build, run every test
+#   ./dev.sh test   install what is missing, build, run every test, then
+#                   build and run them again under ASan and UBSan
 #   ./dev.sh package  install what is missing, build, make the .deb (cpack)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,6 +21,9 @@ case "${1:-}" in
   test)
     build default
     ctest --preset default
+    # The same suite again with AddressSanitizer and UBSan (build/asan).
+    build asan
+    ctest --preset asan
     ;;
   package)
     build default
