@@ -6,7 +6,8 @@
 #       corpus build/fuzz/corpus/TARGET, crashes to build/fuzz/artifacts/TARGET/
 #   fuzz/run.sh merge TARGET
 #       minimizes the committed corpus fuzz/corpus/... together with the
-#       working corpus, keeping only inputs that add coverage
+#       working corpus, keeping the hand-named seeds and the inputs that
+#       reach code those do not
 #
 # TARGET is number_text, answer_filter or jpeg_decoder. Extra flags go to
 # libFuzzer as they are, e.g. -fork=4 or -runs=1000.
@@ -45,7 +46,13 @@ mkdir -p "$work" "$artifacts"
 if [ "$mode" = merge ]; then
   merged="$(mktemp -d)"
   trap 'rm -rf "$merged"' EXIT
-  "$fuzzer" -merge=1 "${flags[@]}" "$merged" "$seeds" "$work"
+  # Seeds with a name of their own were chosen by hand and stay; of the
+  # inputs libFuzzer named by their hash, only those reaching code the others
+  # do not are kept (edges only, hit counts aside, so the corpus stays small).
+  for f in "$seeds"/*; do
+    [[ "$(basename "$f")" =~ ^[0-9a-f]{40}$ ]] || cp "$f" "$merged"/
+  done
+  "$fuzzer" -merge=1 -use_counters=0 "${flags[@]}" "$merged" "$seeds" "$work"
   rm -f "$seeds"/*
   cp "$merged"/* "$seeds"/
   echo "fuzz/run.sh: $seeds now holds $(ls "$seeds" | wc -l) inputs"
