@@ -28,8 +28,10 @@ struct ErrorManager {
 }
 
 void onMessage(j_common_ptr cinfo, int level) {
-  // A picture that ends early would be drawn half grey; treat it as damaged.
-  if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF) failDecode(cinfo);
+  // A picture whose data ends early would be drawn with the rest grey:
+  // treat it as damaged, whether the file ends there or a marker follows.
+  const int code = cinfo->err->msg_code;
+  if (level == -1 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) failDecode(cinfo);
 }
 
 enum class Stage { Header, Pixels };
