@@ -1,0 +1,94 @@
+// Decoding the thirteen built-in pictures through the program's Picture
+// (a fresh object each time, as a window gets one, then image()) against
+// the floor: a plain libjpeg decode of the same bytes into a buffer of the
+// same size. Rounds alternate which side goes first, so that a slow spell
+// of the shared machine falls on both.
+
+#include <QResource>
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+#include "bench/support.h"
+#include "ui/picture/picture.h"
+
+namespace {
+
+using srednee::bench::steadyMs;
+
+const char* const kNames[] = {"banner", "title", "dialog", "task1", "task2", "task3", "task4",
+                              "task5",  "task6", "task7",  "task8", "task9", "task10"};
+
+struct Bytes {
+  QString path;
+  const unsigned char* data;
+  unsigned long size;
+};
+
+// Our pictures are well formed, so libjpeg's default error handling does.
+std::size_t plainDecode(const Bytes& b) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, b.data, b.size);
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  const std::size_t stride = std::size_t{cinfo.output_width} * 3;
+  std::vector<unsigned char> pixels(stride * cinfo.output_height);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return pixels.size();
+}
+
+std::size_t pictureDecode(const Bytes& b) {
+  const auto picture = srednee::ui::Picture::fromResource(b.path);
+  return static_cast<std::size_t>(picture.image().sizeInBytes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
+  std::vector<Bytes> all;
+  for (const char* name : kNames) {
+    const QString path = QStringLiteral(":/pictures/%1.jpg").arg(name);
+    const QResource r(path);
+    all.push_back({path, r.data(), static_cast<unsigned long>(r.size())});
+  }
+
+  // Summed and printed so that neither loop can be optimised away.
+  std::size_t sink = 0;
+  auto timeAll = [&](auto decode) {
+    const double t0 = steadyMs();
+    for (const Bytes& b : all) sink += decode(b);
+    return steadyMs() - t0;
+  };
+  std::vector<double> ours, floor;
+  for (int i = -10; i < rounds; ++i) {  // ten rounds to warm the caches
+    double a, b;
+    if (i % 2 == 0) {
+      a = timeAll(pictureDecode);
+      b = timeAll(plainDecode);
+    } else {
+      b = timeAll(plainDecode);
+      a = timeAll(pictureDecode);
+    }
+    if (i >= 0) {
+      ours.push_back(a);
+      floor.push_back(b);
+    }
+  }
+  std::printf("decode_ours_ms %.4f\ndecode_floor_ms %.4f\ndecode_bytes %zu\n",
+              srednee::bench::quantile(ours, 0.5), srednee::bench::quantile(floor, 0.5), sink);
+}

@@ -1,0 +1,123 @@
+#include "bench/drill_driver.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "core/catalogue.h"
+#include "core/drill.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+namespace srednee::bench {
+
+namespace {
+constexpr int kFrameTimeoutMs = 1000;
+}
+
+DrillDriver::DrillDriver(ui::TForm1& form, long actions)
+    : QObject(&form), form_(form), limit_(actions) {}
+
+void DrillDriver::start(std::function<void()> finished) {
+  finished_ = std::move(finished);
+  next();
+}
+
+void DrillDriver::next() {
+  QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
+}
+
+void DrillDriver::step() {
+  if (actions_ >= limit_) {
+    finished_();
+    return;
+  }
+  ++actions_;
+  if (form_.GB_main->height() == 0) {
+    form_.Button1->click();  // "начинаем" opens the panel and the current task
+  } else if (form_.Btn_prov->text() == QString::fromUtf8(kRestartCaption.data(),
+                                                         kRestartCaption.size())) {
+    form_.Btn_prov->click();
+    if (onRestart) onRestart();
+  } else if (!form_.Ed_otvet->isEnabled()) {
+    openTask();
+  } else if (form_.Ed_otvet->text().isEmpty()) {
+    typeAnswer();
+  } else {
+    check();
+    return;  // goes on when the dialog is closed and the window repainted
+  }
+  next();
+}
+
+void DrillDriver::openTask() {
+  const Drill& drill = form_.drill();
+  for (int n = 1; n <= kTaskCount; ++n) {
+    if (!drill.solved(n) && form_.knopki[n]->isEnabled()) {
+      form_.knopki[n]->click();
+      return;
+    }
+  }
+}
+
+void DrillDriver::typeAnswer() {
+  const bool wrong = checks_ % 3 == 2;
+  const std::string answer = wrong ? "0" : answerText(form_.drill().tek_zad());
+  for (char c : answer) {
+    // Through the key filters, as typing goes.
+    const QString text(QChar::fromLatin1(c));
+    QKeyEvent press(QEvent::KeyPress, c == ',' ? Qt::Key_Comma : Qt::Key_0 + (c - '0'),
+                    Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(form_.Ed_otvet, &press);
+    QCoreApplication::sendEvent(form_.Ed_otvet, &release);
+  }
+}
+
+void DrillDriver::check() {
+  const long n = ++checks_;
+  checkReturned_ = dialogPainted_ = windowPainted_ = false;
+  frames_.arm(form_.Form2, [this] {
+    if (dialogPainted_) return;
+    dialogPainted_ = true;
+    if (recordLatencies) toDialog_.push_back(steadyMs() - clickedAt_);
+    closeDialog();
+  });
+  QTimer::singleShot(kFrameTimeoutMs, this, [this, n] {
+    if (n != checks_ || dialogPainted_) return;
+    ++missed_;
+    dialogPainted_ = true;
+    closeDialog();
+  });
+  clickedAt_ = steadyMs();
+  form_.Btn_prov->click();  // returns when "Ok" has closed the dialog
+  checkReturned_ = true;
+  afterCheck();
+}
+
+void DrillDriver::closeDialog() {
+  ++actions_;
+  frames_.arm(&form_, [this] {
+    if (windowPainted_) return;
+    if (recordLatencies) toWindow_.push_back(steadyMs() - clickedAt_);
+    windowPainted_ = true;
+    afterCheck();
+  });
+  QTimer::singleShot(kFrameTimeoutMs, this, [this, n = checks_] {
+    if (n != checks_ || windowPainted_) return;
+    ++missed_;
+    frames_.disarm();
+    windowPainted_ = true;
+    afterCheck();
+  });
+  clickedAt_ = steadyMs();
+  form_.Form2->Button1->click();
+}
+
+void DrillDriver::afterCheck() {
+  // The next action waits for the frame, or its own paint would be taken
+  // for the one that "Ok" caused.
+  if (checkReturned_ && windowPainted_) next();
+}
+
+}  // namespace srednee::bench

@@ -1,0 +1,12 @@
+// The program's own start-up, up to the title screen's first frame: the
+// real runProgram, with a hook that reports and ends the event loop.
+
+#include "bench/support.h"
+#include "ui/startup.h"
+#include "ui/unit1.h"
+
+int main(int argc, char** argv) {
+  return srednee::ui::runProgram(argc, argv, [](srednee::ui::TForm1& form) {
+    srednee::bench::reportFirstFrame(form);
+  });
+}
