@@ -1,0 +1,482 @@
+#include "tests/ui/random_pupil/drill_model.h"
+
+#include <algorithm>
+
+namespace pupil {
+
+namespace {
+
+constexpr std::string_view kCheck = "проверить";
+constexpr std::string_view kRestart = "повторить";
+
+// The one text each task accepts, and the unit word beside the field.
+const std::array<std::u16string_view, 11> kAnswer = {
+    u"", u"3", u"26", u"300", u"23", u"30", u"4", u"4", u"5", u"5,2", u"50"};
+const std::array<std::string_view, 11> kUnit = {"", "", "", "", "", "руб", "шт", "", "град.", "", "км/ч"};
+
+// The tab cycle, first to last.
+constexpr std::array<Ctl, 15> kCycle = [] {
+  std::array<Ctl, 15> cycle{Ctl::Button1, Ctl::Button3, Ctl::Field, Ctl::Check};
+  for (int n = 1; n <= 10; ++n) cycle[3 + n] = static_cast<Ctl>(static_cast<int>(Ctl::Task1) + n - 1);
+  cycle[14] = Ctl::Button2;
+  return cycle;
+}();
+
+bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+char32_t codePointAt(const std::u16string& s, size_t i) {
+  if (isHigh(s[i]) && i + 1 < s.size() && isLow(s[i + 1]))
+    return 0x10000 + ((char32_t(s[i]) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00);
+  return s[i];
+}
+char32_t codePointBefore(const std::u16string& s, size_t i) {
+  if (i >= 2 && isLow(s[i - 1]) && isHigh(s[i - 2])) return codePointAt(s, i - 2);
+  return s[i - 1];
+}
+
+// The line edit lays out a display copy of its text in which control
+// characters other than tab are spaces; caret stops are the grapheme
+// boundaries of that copy. Only the grapheme rules that the pupil's
+// alphabet can reach are here: controls break, extending marks attach.
+char32_t shown(char32_t c) { return (c < 0x20 && c != 0x09) || c == 0x2028 || c == 0x2029 ? U' ' : c; }
+bool isControl(char32_t c) { return c == 0x09 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x200B; }
+bool isExtend(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+         c == 0x200C || c == 0x200D;
+}
+
+}  // namespace
+
+Rect controlRect(Ctl c) {
+  const int px = kPanel.x, py = kPanel.y;
+  switch (c) {
+    case Ctl::Button1: return {565, 544, 122, 33};
+    case Ctl::Button2: return {800, 544, 122, 33};
+    case Ctl::Button3: return {px + 816, py + 525, 122, 33};
+    case Ctl::Field: return {px + 208, py + 456, 81, 38};
+    case Ctl::Check: return {px + 392, py + 461, 122, 33};
+    default: break;
+  }
+  if (const int n = taskOf(c)) return {px + (n - 1) * 40 + 140, py + 525, 35, 33};
+  return {0, 0, 0, 0};
+}
+
+DrillModel::DrillModel() {
+  nz = "10";
+  proc = "0";
+  oshibka = "0";
+  pristavka = "зад";
+  caption = std::string(kCheck);
+  taskEnabled.fill(true);
+  message = "Label1";
+}
+
+Ctl DrillModel::hitMain(int x, int y) const {
+  if (panelOpen && kPanel.contains(x, y)) {
+    for (Ctl c : {Ctl::Button3, Ctl::Field, Ctl::Check}) {
+      if (controlRect(c).contains(x, y)) return c;
+    }
+    for (int n = 1; n <= 10; ++n) {
+      if (controlRect(taskCtl(n)).contains(x, y)) return taskCtl(n);
+    }
+    return Ctl::Other;
+  }
+  for (Ctl c : {Ctl::Button1, Ctl::Button2}) {
+    if (controlRect(c).contains(x, y)) return c;
+  }
+  return Ctl::Other;
+}
+
+bool DrillModel::enabled(Ctl c) const {
+  switch (c) {
+    case Ctl::Button1:
+    case Ctl::Button2:
+    case Ctl::Button3: return true;
+    case Ctl::Field: return fieldEnabled;
+    case Ctl::Check: return checkEnabled;
+    default: break;
+  }
+  if (const int n = taskOf(c)) return taskEnabled[n];
+  return false;
+}
+
+bool DrillModel::wouldClose(const Event& e) const {
+  if (closed) return false;
+  const bool refused = dialogUp;  // the dialog holds every input of the main window
+  switch (e.kind) {
+    case Kind::Click: return !refused && hitMain(e.x, e.y) == Ctl::Button2;
+    case Kind::CloseBox: return !refused;
+    case Kind::KeyPress:
+      if (refused) return false;
+      if (e.key == Key::Escape) return true;
+      return (e.key == Key::Enter || e.key == Key::KeypadEnter || e.key == Key::Space) &&
+             focus == Ctl::Button2;
+    case Kind::Type:
+      if (refused) return false;
+      if (!e.ctrl && e.ch == 27) return true;
+      return !e.ctrl && e.ch == U' ' && focus == Ctl::Button2;
+    default: return false;
+  }
+}
+
+void DrillModel::step(const Event& e, int fieldCaret) {
+  if (closed) return;
+  textDirty_ = false;
+  switch (e.kind) {
+    case Kind::Click: {
+      if (dialogUp) return;
+      const Ctl c = hitMain(e.x, e.y);
+      if (c == Ctl::Other || !enabled(c)) return;
+      setFocus(c, Reason::Mouse);
+      if (c == Ctl::Field) {
+        if (fieldCaret >= 0) moveCaret(fieldCaret, false);
+      } else {
+        press(c);
+      }
+      break;
+    }
+    case Kind::RightClick: {
+      if (dialogUp) return;
+      const Ctl c = hitMain(e.x, e.y);
+      if (c == Ctl::Other || !enabled(c)) return;
+      setFocus(c, Reason::Mouse);
+      // The menu's Paste is offered only while the clipboard holds text;
+      // otherwise the pupil dismisses the menu.
+      if (c == Ctl::Field && !clipboard.empty()) paste();
+      break;
+    }
+    case Kind::DialogClick:
+      if (dialogUp && hitOk(e.x, e.y)) closeDialog();
+      return;
+    case Kind::KeyPress:
+      if (dialogUp) {
+        if (!e.toMain && (e.key == Key::Enter || e.key == Key::KeypadEnter || e.key == Key::Space))
+          closeDialog();
+        return;
+      }
+      if (e.key == Key::Escape) {
+        closed = true;
+        return;
+      }
+      if (e.key == Key::Tab || e.key == Key::Backtab) {
+        focusNext(e.key == Key::Tab);
+      } else if (focus == Ctl::Field) {
+        keyInField(e.key, e.shift);
+      } else if (focus != Ctl::None && enabled(focus)) {
+        switch (e.key) {
+          case Key::Enter:
+          case Key::KeypadEnter:
+          case Key::Space: press(focus); break;
+          // A push button passes arrows on as moves through the tab cycle.
+          case Key::Left:
+          case Key::Up: focusNext(false); break;
+          case Key::Right:
+          case Key::Down: focusNext(true); break;
+          default: break;
+        }
+      }
+      break;
+    case Kind::Type: {
+      if (!e.ctrl && e.ch == U' ') {
+        // A typed space is the Space key.
+        Event space = e;
+        space.kind = Kind::KeyPress;
+        space.key = Key::Space;
+        step(space);
+        return;
+      }
+      if (dialogUp) return;
+      if (!e.ctrl && e.ch == 27) {
+        closed = true;
+        return;
+      }
+      if (focus == Ctl::Field) typeInto(e.ch);
+      break;
+    }
+    case Kind::SetClipboard: clipboard = e.text; return;
+    case Kind::CloseBox:
+      if (!dialogUp) closed = true;
+      return;
+  }
+  if (textDirty_) edited();
+}
+
+void DrillModel::press(Ctl button) {
+  if (!enabled(button)) return;
+  switch (button) {
+    case Ctl::Button1:
+      panelOpen = true;
+      openTask(tek_zad);
+      return;
+    case Ctl::Button2: closed = true; return;
+    case Ctl::Button3: panelOpen = false; return;
+    case Ctl::Check: checkOrRestart(); return;
+    default: break;
+  }
+  if (const int n = taskOf(button)) openTask(n);
+}
+
+void DrillModel::setFocus(Ctl c, Reason why) {
+  if (c == focus) return;
+  if (focus == Ctl::Field && why != Reason::ActiveWindow && why != Reason::Popup) deselect();
+  focus = c;
+  if (c == Ctl::Field && (why == Reason::Tab || why == Reason::Backtab) && !hasSelection()) selectAll();
+}
+
+void DrillModel::clearFocusOf(Ctl c) {
+  if (focus != c) return;
+  if (c == Ctl::Field) deselect();
+  focus = Ctl::None;
+}
+
+void DrillModel::focusNext(bool forward) {
+  const int n = static_cast<int>(kCycle.size());
+  int at = -1;
+  for (int i = 0; i < n; ++i) {
+    if (kCycle[i] == focus) at = i;
+  }
+  int i = at >= 0 ? at : (forward ? -1 : n);
+  for (int k = 0; k < n; ++k) {
+    i = ((forward ? i + 1 : i - 1) % n + n) % n;
+    if (i == at) return;
+    if (enabled(kCycle[i])) {
+      setFocus(kCycle[i], forward ? Reason::Tab : Reason::Backtab);
+      return;
+    }
+  }
+}
+
+void DrillModel::setEnabled(Ctl c, bool on) {
+  if (!on) clearFocusOf(c);
+  if (c == Ctl::Field) {
+    fieldEnabled = on;
+  } else if (c == Ctl::Check) {
+    checkEnabled = on;
+  } else if (const int n = taskOf(c)) {
+    taskEnabled[n] = on;
+  }
+}
+
+void DrillModel::openTask(int t) {
+  for (int i = 1; i <= 10; ++i) setEnabled(taskCtl(i), !solved[i]);
+  setEnabled(taskCtl(t), false);
+  ++nomer_zad;
+  tek_zad = t;
+  shownTask = t;
+  nz = std::to_string(nomer_zad);
+  pristavka = std::string(kUnit[t]);
+  setFieldText(u"");
+  setEnabled(Ctl::Field, true);
+  setEnabled(Ctl::Check, false);
+}
+
+void DrillModel::checkOrRestart() {
+  if (caption == kCheck) {
+    check();
+  } else {
+    startOver();
+  }
+}
+
+void DrillModel::check() {
+  if (field != kAnswer[tek_zad]) {
+    message = "Ошибка.";
+    ++kol_oshibok;
+    oshibka = std::to_string(kol_oshibok);
+    --nomer_zad;
+    nz = std::to_string(nomer_zad);
+    setEnabled(taskCtl(tek_zad), true);
+    closeAnswerRow();
+  } else {
+    message = "Верно! Выбираем следующее задание.";
+    const bool firstTime = !solved[tek_zad];
+    solved[tek_zad] = true;
+    closeAnswerRow();
+    if (firstTime) {
+      ++kol_verno;
+      proc = std::to_string(kol_verno * 10);
+      if (kol_verno == 10) {
+        message = "Все задания успешно решены.";
+        setEnabled(Ctl::Check, true);
+        caption = std::string(kRestart);
+      }
+    }
+  }
+  dialogUp = true;
+}
+
+void DrillModel::startOver() {
+  caption = std::string(kCheck);
+  setEnabled(Ctl::Check, false);
+  kol_verno = nomer_zad = kol_oshibok = 0;
+  proc = "0";
+  oshibka = "0";
+  tek_zad = 1;
+  solved.fill(false);
+  openTask(1);
+}
+
+void DrillModel::closeAnswerRow() {
+  setFieldText(u"");
+  setEnabled(Ctl::Field, false);
+  setEnabled(Ctl::Check, false);
+}
+
+void DrillModel::closeDialog() {
+  dialogUp = false;
+  // The window comes back active; with no control focused, the first of the
+  // tab cycle ("начинаем") gets the focus.
+  if (focus == Ctl::None) setFocus(Ctl::Button1, Reason::ActiveWindow);
+}
+
+// --- the answer field ---------------------------------------------------------
+
+void DrillModel::typeInto(char32_t c) {
+  if (c >= U'0' && c <= U'9') {
+    insert(std::u16string(1, static_cast<char16_t>(c)));
+  } else if (c == U',' || c == U'.') {
+    if (field.find(u',') == std::u16string::npos) insert(u",");
+  }
+  // Everything else typed, control characters included, is discarded.
+}
+
+void DrillModel::keyInField(Key k, bool shift) {
+  const int len = static_cast<int>(field.size());
+  switch (k) {
+    case Key::Backspace: backspace(); break;
+    case Key::Delete: del(); break;
+    case Key::ShiftDelete:
+      if (hasSelection()) {
+        clipboard = field.substr(selStart, selEnd - selStart);
+        del();
+      }
+      break;
+    case Key::CtrlInsert:
+      if (hasSelection()) clipboard = field.substr(selStart, selEnd - selStart);
+      break;
+    case Key::ShiftInsert: paste(); break;
+    // Windows key bindings: a plain arrow moves from the caret, not from the
+    // selection's edge.
+    case Key::Left: moveCaret(previousCaretStop(caret), shift); break;
+    case Key::Right: moveCaret(nextCaretStop(caret), shift); break;
+    case Key::Home: moveCaret(0, shift); break;
+    case Key::End: moveCaret(len, shift); break;
+    default: break;  // Enter and Space are discarded, Up and Down unused
+  }
+}
+
+void DrillModel::setFieldText(const std::u16string& text) {
+  const std::u16string next = text.substr(0, kMaxFieldLength);
+  deselect();
+  caret = static_cast<int>(next.size());
+  if (next != field) {
+    field = next;
+    edited();
+  }
+}
+
+void DrillModel::edited() {
+  if (!field.empty()) setEnabled(Ctl::Check, true);
+}
+
+void DrillModel::selectAll() {
+  selStart = selEnd = caret = 0;
+  moveCaret(static_cast<int>(field.size()), true);
+}
+
+void DrillModel::moveCaret(int pos, bool mark) {
+  if (mark) {
+    int anchor;
+    if (selEnd > selStart && caret == selStart) {
+      anchor = selEnd;
+    } else if (selEnd > selStart && caret == selEnd) {
+      anchor = selStart;
+    } else {
+      anchor = caret;
+    }
+    selStart = std::min(anchor, pos);
+    selEnd = std::max(anchor, pos);
+  } else {
+    deselect();
+  }
+  caret = pos;
+}
+
+void DrillModel::removeSelection() {
+  if (selStart < selEnd && selEnd <= static_cast<int>(field.size())) {
+    field.erase(selStart, selEnd - selStart);
+    if (caret > selStart) caret -= std::min(caret, selEnd) - selStart;
+    deselect();
+    textDirty_ = true;
+  }
+}
+
+void DrillModel::insert(const std::u16string& s) {
+  removeSelection();
+  const int remaining = kMaxFieldLength - static_cast<int>(field.size());
+  if (remaining != 0) {
+    const std::u16string part = s.substr(0, remaining);
+    field.insert(caret, part);
+    caret += static_cast<int>(part.size());
+    textDirty_ = true;
+  }
+}
+
+void DrillModel::backspace() {
+  if (hasSelection()) {
+    removeSelection();
+  } else if (caret > 0) {
+    // A surrogate pair goes as one; a combining mark goes on its own.
+    if (caret > 1 && isLow(field[caret - 1]) && isHigh(field[caret - 2])) {
+      field.erase(caret - 2, 2);
+      caret -= 2;
+    } else {
+      field.erase(caret - 1, 1);
+      caret -= 1;
+    }
+    textDirty_ = true;
+  }
+}
+
+void DrillModel::del() {
+  if (hasSelection()) {
+    removeSelection();
+  } else {
+    const int n = nextCaretStop(caret) - caret;
+    if (n > 0) {
+      field.erase(caret, n);
+      textDirty_ = true;
+    }
+  }
+}
+
+void DrillModel::paste() {
+  if (!clipboard.empty() || hasSelection()) insert(clipboard);
+}
+
+bool DrillModel::caretStop(int pos) const {
+  const size_t i = static_cast<size_t>(pos);
+  if (isLow(field[i]) && isHigh(field[i - 1])) return false;
+  const char32_t prev = shown(codePointBefore(field, i));
+  const char32_t cur = shown(codePointAt(field, i));
+  if (isControl(prev) || isControl(cur)) return true;
+  return !isExtend(cur);
+}
+
+int DrillModel::nextCaretStop(int pos) const {
+  const int len = static_cast<int>(field.size());
+  if (pos >= len) return pos;
+  ++pos;
+  while (pos < len && !caretStop(pos)) ++pos;
+  return pos;
+}
+
+int DrillModel::previousCaretStop(int pos) const {
+  if (pos <= 0) return pos;
+  --pos;
+  while (pos > 0 && !caretStop(pos)) --pos;
+  return pos;
+}
+
+}  // namespace pupil

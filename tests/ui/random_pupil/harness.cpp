@@ -1,0 +1,437 @@
+#include "tests/ui/random_pupil/harness.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+#include "tests/ui/random_pupil/statements.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+namespace pupil {
+
+using srednee::ui::TForm1;
+
+std::string Divergence::describe() const {
+  const std::string when = afterEvent == 0 ? "at the start" : "after event " + std::to_string(afterEvent);
+  return when + ": " + display + ": model \"" + model + "\", program \"" + program + "\"";
+}
+
+namespace {
+
+constexpr int kWatchdogMs = 10000;
+constexpr int kActivationMs = 2000;
+
+QtMessageHandler previousHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support") ||
+      message.startsWith("Mouse event \"") /* not accepted by receiving widget */) {
+    return;
+  }
+  if (previousHandler) previousHandler(type, context, message);
+}
+
+std::string str(const QString& s) { return s.toStdString(); }
+std::string yesNo(bool b) { return b ? "yes" : "no"; }
+
+// The task whose statement a text is; 0 for the design text.
+std::string statementOf(const QString& text) {
+  if (text == "Lbl_zad") return "design text";
+  const QByteArray bytes = text.toUtf8();
+  for (int n = 1; n <= 10; ++n) {
+    if (std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())) == kStatement[n])
+      return "statement " + std::to_string(n);
+  }
+  return "unknown text: " + bytes.toStdString();
+}
+
+std::string modelStatement(int n) { return n == 0 ? "design text" : "statement " + std::to_string(n); }
+
+QString fromUcs4(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+class Driver : public QObject {
+ public:
+  Driver(const EventSource& source, const ModelTamper& tamper) : source_(source), tamper_(tamper) {
+    watchdog_.setSingleShot(true);
+    watchdog_.setInterval(kWatchdogMs);
+    connect(&watchdog_, &QTimer::timeout, this, [this] { stuck(); });
+  }
+
+  RunOutcome run() {
+    QGuiApplication::clipboard()->clear();
+    form_ = std::make_unique<TForm1>();
+    connect(form_.get(), &TForm1::closed, this, [this] { ++closedSignals_; });
+    form_->Form2->installEventFilter(this);
+    form_->show();
+    if (!QTest::qWaitForWindowActive(form_.get())) {
+      fail(0, "main window active", "yes", "no");
+    } else {
+      settle();
+      compare(0);
+      if (!failed()) pump();
+    }
+    watchdog_.stop();
+    if (form_->Form2->isVisible()) form_->Form2->reject();
+    closePopups();
+    out_.closed = closedSignals_ > 0;
+    form_->Form2->removeEventFilter(this);
+    form_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return std::move(out_);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == form_->Form2 && event->type() == QEvent::Show) {
+      QTimer::singleShot(0, this, [this] { insideDialog(); });
+    }
+    return false;
+  }
+
+ private:
+  bool failed() const { return out_.divergence.has_value(); }
+  bool dialogVisible() const { return form_->Form2->isVisible(); }
+
+  void fail(size_t index, std::string display, std::string model, std::string program) {
+    if (failed()) return;
+    out_.divergence = Divergence{index, std::move(display), std::move(model), std::move(program)};
+  }
+
+  // Runs events until the list ends, a display differs, or (inside the
+  // dialog's loop) an event has closed the dialog.
+  void pump() {
+    while (!failed() && !stopped_) {
+      if (model_.closed) {
+        stopped_ = true;
+        return;
+      }
+      std::optional<Event> next = source_(model_, out_.events.size());
+      if (!next) {
+        stopped_ = true;
+        return;
+      }
+      out_.events.push_back(*next);
+      const size_t index = out_.events.size();
+      if (depth_ == 0) {
+        sessionRan_ = false;
+        forcedClose_ = false;
+      }
+      watchdog_.start();
+      deliver(*next, index);
+      if (failed()) return;
+      if (depth_ == 1 && !dialogVisible()) {
+        // The program finishes the check once the dialog's loop returns:
+        // the comparison is made out there.
+        closer_ = index;
+        return;
+      }
+      size_t compareAt = index;
+      if (depth_ == 0 && sessionRan_) {
+        sessionRan_ = false;
+        if (forcedClose_) {
+          stopped_ = true;
+          return;
+        }
+        compareAt = closer_;
+      }
+      settle();
+      compare(compareAt);
+    }
+  }
+
+  void insideDialog() {
+    if (depth_ != 0) {
+      fail(out_.events.size(), "dialog shown", "once", "again while it was up");
+      form_->Form2->reject();
+      return;
+    }
+    depth_ = 1;
+    sessionRan_ = true;
+    ++out_.dialogs;
+    if (model_.message == "Все задания успешно решены.") ++out_.drillsDone;
+    const size_t opener = out_.events.size();
+    settle();
+    compare(opener);
+    if (!failed()) pump();
+    if (dialogVisible()) {
+      forcedClose_ = true;
+      form_->Form2->reject();
+    }
+    depth_ = 0;
+  }
+
+  void stuck() {
+    fail(out_.events.size(), "the program answers", "within " + std::to_string(kWatchdogMs / 1000) + " s",
+         "no progress");
+    closePopups();
+    if (dialogVisible()) form_->Form2->reject();
+  }
+
+  void closePopups() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  }
+
+  Ctl ctlOf(const QWidget* w) const {
+    if (!w) return Ctl::None;
+    if (w == form_->Button1) return Ctl::Button1;
+    if (w == form_->Button2) return Ctl::Button2;
+    if (w == form_->Button3) return Ctl::Button3;
+    if (w == form_->Ed_otvet) return Ctl::Field;
+    if (w == form_->Btn_prov) return Ctl::Check;
+    for (int n = 1; n <= 10; ++n) {
+      if (w == form_->knopki[n]) return taskCtl(n);
+    }
+    return Ctl::Other;
+  }
+
+  std::string widgetName(const QWidget* w) const {
+    if (!w) return "nothing";
+    const Ctl c = ctlOf(w);
+    return c == Ctl::Other ? "other (" + str(w->objectName()) + ")" : ctlName(c);
+  }
+
+  // What lies at a point of the main window, checked against the model.
+  QWidget* hit(size_t index, QPoint p) {
+    QWidget* top = form_->childAt(p);
+    const Ctl real = top ? ctlOf(top) : Ctl::Other;
+    const Ctl predicted = model_.hitMain(p.x(), p.y());
+    if (real != predicted) {
+      fail(index, "what lies at (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")",
+           ctlName(predicted), widgetName(top));
+      return nullptr;
+    }
+    return top ? top : form_.get();
+  }
+
+  QWindow* keyWindow(const Event& e) const {
+    return dialogVisible() && !e.toMain ? form_->Form2->windowHandle() : form_->windowHandle();
+  }
+
+  void stepModel(const Event& e, int caret = -1) {
+    model_.step(e, caret);
+    if (tamper_) tamper_(model_);
+  }
+
+  void deliver(const Event& e, size_t index) {
+    const QPoint p(e.x, e.y);
+    switch (e.kind) {
+      case Kind::Click:
+      case Kind::RightClick: {
+        const Qt::MouseButton button = e.kind == Kind::Click ? Qt::LeftButton : Qt::RightButton;
+        if (dialogVisible()) {
+          // Through the window system, where the dialog holds it off.
+          stepModel(e);
+          QTest::mouseClick(form_->windowHandle(), button, {}, p);
+          return;
+        }
+        QWidget* target = hit(index, p);
+        if (!target) return;
+        const QPoint local = target->mapFrom(form_.get(), p);
+        int caret = -1;
+        if (target == form_->Ed_otvet) caret = form_->Ed_otvet->cursorPositionAt(local);
+        stepModel(e, caret);
+        QTest::mouseClick(target, button, {}, local);
+        if (e.kind == Kind::RightClick) contextMenu(index, target, local);
+        return;
+      }
+      case Kind::DialogClick: {
+        stepModel(e);
+        if (!dialogVisible()) return;
+        srednee::ui::TForm2* dialog = form_->Form2;
+        QWidget* top = dialog->childAt(p);
+        if ((top == dialog->Button1) != DrillModel::hitOk(p.x(), p.y())) {
+          fail(index, "what lies at (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ") of the dialog",
+               yesNo(DrillModel::hitOk(p.x(), p.y())) + " Ok", yesNo(top == dialog->Button1) + " Ok");
+          return;
+        }
+        QWidget* target = top ? top : dialog;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(dialog, p));
+        return;
+      }
+      case Kind::KeyPress: {
+        stepModel(e);
+        QWindow* window = keyWindow(e);
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods = e.shift ? Qt::ShiftModifier : Qt::NoModifier;
+        switch (e.key) {
+          case Key::Tab: key = Qt::Key_Tab; break;
+          case Key::Backtab: key = Qt::Key_Tab; mods = Qt::ShiftModifier; break;
+          case Key::Enter: key = Qt::Key_Return; break;
+          case Key::KeypadEnter: key = Qt::Key_Enter; mods = Qt::KeypadModifier; break;
+          case Key::Space: key = Qt::Key_Space; break;
+          case Key::Backspace: key = Qt::Key_Backspace; break;
+          case Key::Delete: key = Qt::Key_Delete; break;
+          case Key::ShiftDelete: key = Qt::Key_Delete; mods = Qt::ShiftModifier; break;
+          case Key::CtrlInsert: key = Qt::Key_Insert; mods = Qt::ControlModifier; break;
+          case Key::ShiftInsert: key = Qt::Key_Insert; mods = Qt::ShiftModifier; break;
+          case Key::Left: key = Qt::Key_Left; break;
+          case Key::Right: key = Qt::Key_Right; break;
+          case Key::Up: key = Qt::Key_Up; break;
+          case Key::Down: key = Qt::Key_Down; break;
+          case Key::Home: key = Qt::Key_Home; break;
+          case Key::End: key = Qt::Key_End; break;
+          case Key::Escape: key = Qt::Key_Escape; break;
+        }
+        QTest::keyClick(window, key, mods);
+        return;
+      }
+      case Kind::Type: {
+        stepModel(e);
+        QWindow* window = keyWindow(e);
+        if (e.ctrl) {
+          // Ctrl+letter as the keyboard reports it: the letter's key and the
+          // control character as text.
+          const auto key = static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(e.ch) - 1);
+          QTest::sendKeyEvent(QTest::Click, window, key, fromUcs4(e.ch), Qt::ControlModifier);
+          return;
+        }
+        const QString text = fromUcs4(e.ch);
+        int key = 0;
+        if (e.ch >= 0x20 && e.ch < 0x10000 && e.ch != 0x7F) key = text.toUpper().at(0).unicode();
+        QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), text, Qt::NoModifier);
+        return;
+      }
+      case Kind::SetClipboard:
+        stepModel(e);
+        QGuiApplication::clipboard()->setText(QString::fromStdU16String(e.text));
+        return;
+      case Kind::CloseBox:
+        stepModel(e);
+        // A close request from the window system; the dialog refuses it.
+        if (!dialogVisible()) form_->windowHandle()->close();
+        return;
+    }
+  }
+
+  // After a right click: the field's menu, if one came up, gets Paste when
+  // it offers it, Escape otherwise.
+  void contextMenu(size_t index, QWidget* target, QPoint local) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->text().startsWith("&Paste")) paste = a;
+    }
+    if (paste && paste->isEnabled()) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    } else {
+      QTest::keyClick(menu, Qt::Key_Escape);
+    }
+    if (QApplication::activePopupWidget()) {
+      fail(index, "context menu", "closed", "still open");
+      closePopups();
+    }
+    // Offscreen activates a popup like a window and, without a window
+    // manager, nothing hands the activation back when it closes; on a desktop
+    // the menu never takes it from the main window.
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != form_.get()) form_->activateWindow();
+  }
+
+  // Lets the program finish what the event started: posted events, and the
+  // activation of the window that should now be in front.
+  void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* front = nullptr;
+    if (dialogVisible()) {
+      front = form_->Form2;
+    } else if (form_->isVisible()) {
+      front = form_.get();
+    }
+    if (front && QApplication::activeWindow() != front) {
+      (void)QTest::qWaitFor([front] { return QApplication::activeWindow() == front; }, kActivationMs);
+    }
+  }
+
+  void compare(size_t index) {
+    auto same = [&](const std::string& display, const std::string& model, const std::string& program) {
+      if (model != program) fail(index, display, model, program);
+      return model == program;
+    };
+    const bool programClosed = closedSignals_ > 0 || !form_->isVisible();
+    if (!same("program closed", yesNo(model_.closed), yesNo(programClosed))) return;
+    if (closedSignals_ > 1 && !same("closed signals", "1", std::to_string(closedSignals_))) return;
+    if (model_.closed) return;
+
+    TForm1& f = *form_;
+    bool ok = same("Lbl_nz", model_.nz, str(f.Lbl_nz->text())) &&
+              same("Lbl_proc", model_.proc, str(f.Lbl_proc->text())) &&
+              same("Lbl_oshibka", model_.oshibka, str(f.Lbl_oshibka->text())) &&
+              same("Lbl_zad", modelStatement(model_.shownTask), statementOf(f.Lbl_zad->text())) &&
+              same("Lbl_pristavka", model_.pristavka, str(f.Lbl_pristavka->text())) &&
+              same("Ed_otvet text", literal(model_.field), literal(f.Ed_otvet->text().toStdU16String())) &&
+              same("Ed_otvet enabled", yesNo(model_.fieldEnabled), yesNo(f.Ed_otvet->isEnabled())) &&
+              same("Btn_prov enabled", yesNo(model_.checkEnabled), yesNo(f.Btn_prov->isEnabled())) &&
+              same("Btn_prov caption", model_.caption, str(f.Btn_prov->text()));
+    for (int n = 1; ok && n <= 10; ++n) {
+      ok = same("knopki" + std::to_string(n) + " enabled", yesNo(model_.taskEnabled[n]),
+                yesNo(f.knopki[n]->isEnabled()));
+    }
+    ok = ok &&
+         same("GB_main height", model_.panelOpen ? "575" : "0", std::to_string(f.GB_main->height())) &&
+         same("dialog visible", yesNo(model_.dialogUp), yesNo(f.Form2->isVisible())) &&
+         same("dialog message", model_.message, str(f.Form2->Label1->text())) &&
+         same("focused control of the main window", ctlName(model_.focus), widgetName(f.focusWidget()));
+    if (!ok) return;
+    const QLineEdit& field = *f.Ed_otvet;
+    ok = same("Ed_otvet caret", std::to_string(model_.caret), std::to_string(field.cursorPosition())) &&
+         same("Ed_otvet selection",
+              model_.selEnd > model_.selStart
+                  ? std::to_string(model_.selStart) + "+" + std::to_string(model_.selEnd - model_.selStart)
+                  : "none",
+              field.hasSelectedText()
+                  ? std::to_string(field.selectionStart()) + "+" + std::to_string(field.selectionLength())
+                  : "none");
+    if (!ok) return;
+    if (model_.dialogUp) {
+      same("active window", "dialog", QApplication::activeWindow() == f.Form2 ? "dialog" : "other");
+      same("focus in the dialog", "Ok", QApplication::focusWidget() == f.Form2->Button1 ? "Ok" : "other");
+    } else {
+      same("active window", "main window", QApplication::activeWindow() == &f ? "main window" : "other");
+      same("application focus", widgetName(f.focusWidget()), widgetName(QApplication::focusWidget()));
+    }
+  }
+
+  const EventSource& source_;
+  const ModelTamper& tamper_;
+  std::unique_ptr<TForm1> form_;
+  DrillModel model_;
+  RunOutcome out_;
+  QTimer watchdog_;
+  int closedSignals_ = 0;
+  int depth_ = 0;          // 1 while events run inside the dialog's loop
+  bool sessionRan_ = false;  // the last outer event ran a dialog session
+  bool forcedClose_ = false;  // which the harness had to close (list over, or a divergence)
+  bool stopped_ = false;
+  size_t closer_ = 0;  // the event that closed the dialog
+};
+
+}  // namespace
+
+RunOutcome drive(const EventSource& source, const ModelTamper& tamper) {
+  Driver driver(source, tamper);
+  return driver.run();
+}
+
+RunOutcome replay(const std::vector<Event>& events, const ModelTamper& tamper) {
+  const EventSource source = [&events](const DrillModel&, size_t index) -> std::optional<Event> {
+    if (index < events.size()) return events[index];
+    return std::nullopt;
+  };
+  return drive(source, tamper);
+}
+
+QuietPlatform::QuietPlatform() { previousHandler = qInstallMessageHandler(quietHandler); }
+QuietPlatform::~QuietPlatform() { qInstallMessageHandler(previousHandler); }
+
+}  // namespace pupil
