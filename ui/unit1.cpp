@@ -6,6 +6,7 @@
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
+#include "ui/accessibility.h"
 #include "ui/layer/focus.h"
 #include "ui/layer/fonts.h"
 #include "ui/layer/key_preview.h"
@@ -82,6 +83,7 @@ TForm1::TForm1(QWidget* parent)
   createTaskPanel();
   FormCreate();
   Form2 = new TForm2(this);
+  describeMainWindow(*this);
 
   setTabCycle(*this, {Button1, Button3, Ed_otvet, Btn_prov, knopki[1], knopki[2], knopki[3],
                       knopki[4], knopki[5], knopki[6], knopki[7], knopki[8], knopki[9],
@@ -230,6 +232,7 @@ void TForm1::setText(Control c, const std::string& text) {
     Btn_prov->setText(t);
   } else {
     static_cast<TextLabel*>(control(c))->setCaption(t);
+    if (c == Control::Lbl_pristavka) describeAnswerUnit(*this, t);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/layer/fonts.h"
 
 namespace srednee::ui {
@@ -39,6 +40,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   Button1->setGeometry(168, 96, 75, 25);
   Button1->setFont(pixelFont("Tahoma", kPx14pt));
   connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  describeFeedbackDialog(*this);
 }
 
 void TForm2::Button1Click() { reject(); }
@@ -58,6 +60,7 @@ void TForm2::showEvent(QShowEvent* event) {
   // Not every platform activates a new window by itself.
   activateWindow();
   Button1->setFocus(Qt::ActiveWindowFocusReason);
+  announceFeedback(*this);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
@@ -73,9 +76,17 @@ void TForm2::paintEvent(QPaintEvent*) { FormPaint(); }
 
 void TForm2::FormPaint() {
   // A one-pixel grey ring on the outermost pixels, under the controls.
+  // Filled, not stroked: a cosmetic pen is one device pixel wide, so at a
+  // device pixel ratio of 2 it drew a hairline, with the right and bottom
+  // edges one device pixel inside the window. Whole logical pixels filled
+  // without antialiasing cover exactly the outer ring at every ratio.
   QPainter painter(this);
-  painter.setPen(QPen(QColor(128, 128, 128), 0));
-  painter.drawRect(0, 0, width() - 1, height() - 1);
+  const QColor grey(128, 128, 128);
+  const int w = width(), h = height();
+  painter.fillRect(0, 0, w, 1, grey);
+  painter.fillRect(0, h - 1, w, 1, grey);
+  painter.fillRect(0, 1, 1, h - 2, grey);
+  painter.fillRect(w - 1, 1, 1, h - 2, grey);
 }
 
 }  // namespace srednee::ui

@@ -1,6 +1,8 @@
 #pragma once
 // A picture as the windows hold it: the compressed JPEG bytes, decoded into
-// a 24-bit image the first time it is drawn.
+// a 24-bit image the first time it is drawn; optionally the same picture at
+// twice the size for HiDPI screens; and what it shows, in a few words, for
+// screen readers.
 //
 // Copying a picture gives a new picture object that shares the compressed
 // bytes (QByteArray is implicitly shared and never written) and decodes them
@@ -19,29 +21,48 @@ class Picture {
  public:
   Picture() = default;
   // Reads the JPEG header for the size; the pixels wait for the first draw.
-  Picture(QByteArray jpeg, QString name);
-  // A picture built into the program, by its resource path.
+  // `jpeg2x` is kept only when its header says it is exactly twice the size.
+  Picture(QByteArray jpeg, QString name, QByteArray jpeg2x = {});
+  // A picture built into the program, by its resource path; with it the
+  // double-size one ("<stem>@2x.jpg") where there is one, and its alt text.
   static Picture fromResource(const QString& path);
 
-  Picture(const Picture& other) : jpeg_(other.jpeg_), name_(other.name_), size_(other.size_) {}
+  Picture(const Picture& other)
+      : jpeg_(other.jpeg_), jpeg2x_(other.jpeg2x_), name_(other.name_),
+        description_(other.description_), size_(other.size_) {}
   Picture& operator=(const Picture& other);
   Picture(Picture&&) = default;
   Picture& operator=(Picture&&) = default;
 
   bool isEmpty() const { return jpeg_.isEmpty(); }
   const QString& name() const { return name_; }
+  // The size in logical pixels: that of the ordinary picture.
   QSize size() const { return size_; }
   const QByteArray& bytes() const { return jpeg_; }
+  const QByteArray& bytes2x() const { return jpeg2x_; }
+
+  // What the picture shows, in Russian; empty when nobody said.
+  const QString& description() const { return description_; }
+  void setDescription(QString description) { description_ = std::move(description); }
 
   bool isDecoded() const { return image_.has_value(); }
+  bool isDecoded2x() const { return image2x_.has_value(); }
   // The decoded image; null when the bytes cannot be decoded (reported once).
   const QImage& image() const;
+  // The image to draw on a device with this pixel ratio: from 1.5 on the
+  // double-size one, marked with a device pixel ratio of 2 so that it covers
+  // the same logical size; below that, or when there is none or it cannot be
+  // decoded, image().
+  const QImage& imageFor(qreal devicePixelRatio) const;
 
  private:
   QByteArray jpeg_;
+  QByteArray jpeg2x_;
   QString name_;
+  QString description_;
   QSize size_;
   mutable std::optional<QImage> image_;
+  mutable std::optional<QImage> image2x_;
 };
 
 }  // namespace srednee::ui

@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""The drill as a screen reader meets it: over AT-SPI only.
+
+Finds the running drill (by its process id) on the accessibility bus, reads
+the title screen and the counters, presses "начинаем" through the Action
+interface, types the answer to task 1 through EditableText, presses
+"проверить", reads the feedback dialog, presses "Ok", opens task 5 to see
+the unit word follow, and closes the panel and the program. Prints what it
+read, one object a line, as a screen reader would speak it.
+
+    drill_over_atspi.py PID
+"""
+
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+WAIT = 20.0  # seconds for anything to appear or change
+
+TITLE = "Коллекция программ к уроку"
+DIALOG = "Результат проверки"
+RIGHT = "Верно! Выбираем следующее задание."
+
+
+class Failure(Exception):
+    pass
+
+
+def pump():
+    """Lets libatspi take in the events that have arrived."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, probe, timeout=WAIT):
+    """Calls probe() until it gives a true value, and returns that value."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        pump()
+        try:
+            value = probe()
+            if value:
+                return value
+        except (GLib.Error, LookupError, RuntimeError, AttributeError) as error:
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" (last error: {last_error})" if last_error else ""
+            raise Failure(f"waited {timeout:.0f} s for {what}{detail}")
+        time.sleep(0.1)
+
+
+def states(obj):
+    return obj.getState()
+
+
+def showing(obj):
+    return states(obj).contains(pyatspi.STATE_SHOWING)
+
+
+def sensitive(obj):
+    return states(obj).contains(pyatspi.STATE_SENSITIVE)
+
+
+def find(root, what, role, name=None, description=None):
+    """The first showing descendant of root with this role (and name,
+    description). The hidden holders of the task pictures are never found."""
+
+    def match(obj):
+        return (
+            obj is not None
+            and obj.getRole() == role
+            and (name is None or obj.name == name)
+            and (description is None or obj.description == description)
+            and showing(obj)
+        )
+
+    return wait_for(what, lambda: pyatspi.findDescendant(root, match, breadth_first=True))
+
+
+def speak(obj):
+    """What a screen reader says for obj: its name, role and description."""
+    line = f"  {obj.getRoleName()}: «{obj.name}»"
+    if obj.description:
+        line += f" — {obj.description}"
+    print(line, flush=True)
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        raise Failure(f"{what}: expected {expected!r}, read {actual!r}")
+
+
+def press(obj):
+    """Runs the object's "Press" action, as a screen reader's activate does."""
+    action = obj.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for i, name in enumerate(names):
+        if name.lower() == "press":
+            if not action.doAction(i):
+                raise Failure(f"«{obj.name}» refused its Press action")
+            return
+    raise Failure(f"«{obj.name}» has no Press action, only {names}")
+
+
+def labelled_by(obj):
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return []
+
+
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def probe():
+        for app in desktop:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        return None
+
+    app = wait_for(f"the application with process id {pid} on the accessibility bus", probe)
+    # Every read asks the program itself, so that a stale cache cannot pass
+    # for a change; whether changes are announced is checked on the events.
+    app.set_cache_mask(Atspi.Cache.NONE)
+    return app
+
+
+class Events:
+    """The events a screen reader listens to, as they arrive."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(
+            self._note, "focus:", "object:property-change:accessible-name",
+            "object:property-change:accessible-description")
+
+    def _note(self, event):
+        try:
+            self.seen.append((event.type, event.source.getRole(), event.source.name))
+        except GLib.Error:
+            pass  # its source is already gone
+
+    def clear(self):
+        pump()
+        self.seen.clear()
+
+    def wait(self, what, kind, role, name):
+        def probe():
+            return any(t.startswith(kind) and r == role and n == name for t, r, n in self.seen)
+
+        try:
+            wait_for(what, probe)
+        except Failure as failure:
+            raise Failure(f"{failure}; events seen: {self.seen}") from None
+
+
+def run(pid):
+    events = Events()
+    app = find_application(pid)
+    window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
+    holders = [c for c in window if c is not None and c.getRole() == pyatspi.ROLE_IMAGE
+               and not showing(c)]
+    expect("hidden picture holders on the title screen", len(holders), 10)
+
+    print("title screen:")
+    speak(window)
+    banner = find(window, "the banner picture", pyatspi.ROLE_IMAGE, "Среднее арифметическое")
+    title = find(window, "the title picture", pyatspi.ROLE_IMAGE,
+                 "столбчатая диаграмма со стрелкой роста")
+    definition = find(window, "the definition", pyatspi.ROLE_LABEL,
+                      "Средним арифметическим нескольких чисел называют частное от деления "
+                      "суммы этих чисел на число слагаемых")
+    start = find(window, "the button «начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")
+    buttons = [c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    leave = next((b for b in buttons if b.name == "выход"), None)
+    if leave is None:
+        raise Failure(f"no «выход» on the title screen, only {[b.name for b in buttons]}")
+    for obj in (banner, definition, title, start, leave):
+        expect(f"«{obj.name}» showing", showing(obj), True)
+        speak(obj)
+
+    attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
+    percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
+    errors = find(window, "the error counter", pyatspi.ROLE_LABEL, description="число ошибок")
+    expect("percentage before the start", percent.name, "0")
+    expect("errors before the start", errors.name, "0")
+
+    events.clear()
+    press(start)
+    wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    check = find(window, "the button «проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
+    picture = find(window, "the task picture", pyatspi.ROLE_IMAGE,
+                   "двое школьников несут огромный рюкзак")
+    events.wait("the task picture's new name announced", "object:property-change:accessible-name",
+                pyatspi.ROLE_IMAGE, "двое школьников несут огромный рюкзак")
+    labels = labelled_by(answer)
+    expect("the answer field labelled by", [o.name for o in labels], ["вводим ответ : "])
+    expect("unit word of task 1", answer.description, "")
+    expect("«проверить» before an answer is typed", sensitive(check), False)
+    expect("the answer field editable", states(answer).contains(pyatspi.STATE_EDITABLE), True)
+
+    print("task panel, task 1:")
+    for obj in (attempt, percent, errors, picture, answer, check):
+        speak(obj)
+
+    if not answer.queryEditableText().insertText(0, "3", 1):
+        raise Failure("the answer field refused the text")
+    wait_for("the answer field to hold «3»", lambda: text_of(answer) == "3")
+    wait_for("«проверить» to become enabled", lambda: sensitive(check))
+
+    events.clear()
+    press(check)
+    dialog = find(app, f"the dialog «{DIALOG}»", pyatspi.ROLE_ALERT, DIALOG)
+    wait_for("the dialog to be showing", lambda: showing(dialog))
+    message = find(dialog, "the dialog's message", pyatspi.ROLE_LABEL)
+    ok = find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok")
+    nib = find(dialog, "the dialog's picture", pyatspi.ROLE_IMAGE, "перо авторучки")
+    expect("the dialog's message", message.name, RIGHT)
+    expect("the dialog's description", dialog.description, RIGHT)
+    events.wait("the focus announced on «Ok»", "focus:", pyatspi.ROLE_PUSH_BUTTON, "Ok")
+    wait_for("«Ok» to have the focus", lambda: states(ok).contains(pyatspi.STATE_FOCUSED))
+    print("feedback dialog:")
+    for obj in (dialog, message, nib, ok):
+        speak(obj)
+
+    press(ok)
+    wait_for("the dialog to go", lambda: not showing(dialog))
+    wait_for("the percentage to read 10", lambda: percent.name == "10")
+    expect("errors after a right answer", errors.name, "0")
+    expect("attempt after a right answer", attempt.name, "1")
+    expect("the answer field after the check", text_of(answer), "")
+    print("after the check:")
+    for obj in (attempt, percent, errors):
+        speak(obj)
+
+    # Task 5 has a unit word: the field's description follows it.
+    task5 = find(window, "the task button «5»", pyatspi.ROLE_PUSH_BUTTON, "5")
+    events.clear()
+    press(task5)
+    wait_for("the answer field to carry the unit «руб»", lambda: answer.description == "руб")
+    events.wait("the new unit announced", "object:property-change:accessible-description",
+                pyatspi.ROLE_TEXT, "вводим ответ : ")
+    expect("the task picture of task 5", picture.name, "два билета в кино")
+    print("task panel, task 5:")
+    for obj in (attempt, picture, answer):
+        speak(obj)
+
+    # The panel's own «выход» closes the panel (to a height of 0); the title
+    # screen's ends the program.
+    panel = attempt.parent
+    expect("the counters' parent", panel.getRole(), pyatspi.ROLE_PANEL)
+    panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and c.name == "выход"]
+    if len(panel_leave) != 1:
+        raise Failure(f"expected one «выход» on the panel, found {len(panel_leave)}")
+    press(panel_leave[0])
+    wait_for("the panel to close",
+             lambda: panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height == 0)
+    press(leave)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(int(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("read the whole drill over AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

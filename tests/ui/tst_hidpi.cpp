@@ -1,0 +1,247 @@
+// The windows on a HiDPI screen. CTest runs this twice, with QT_SCALE_FACTOR
+// 1 and 2 (Qt reads it only when the application starts): the layout stays
+// the same in logical pixels, the grabs double, the dialog's frame stays one
+// logical pixel drawn sharp, and from a ratio of 1.5 on the pictures are
+// drawn from their double-size JPEGs, decoded at the first draw.
+
+#include <QResource>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+using namespace srednee;
+using namespace srednee::ui;
+
+namespace {
+
+// The device pixel ratio this run was started for.
+int expectedRatio() {
+  return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
+                                                      : 1;
+}
+
+// What the widget puts on the screen, in device pixels.
+QImage grabbed(QWidget& w) {
+  QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
+  image.setDevicePixelRatio(1);
+  return image;
+}
+
+QByteArray builtIn(const QString& name) {
+  return Picture::fromResource(":/pictures/" + name).bytes();
+}
+
+// Runs `work` while stderr goes to a file, and returns what was written.
+QString captureStderr(const std::function<void()>& work) {
+  QTemporaryFile file;
+  file.open();
+  fflush(stderr);
+  const int saved = dup(fileno(stderr));
+  dup2(file.handle(), fileno(stderr));
+  work();
+  fflush(stderr);
+  dup2(saved, fileno(stderr));
+  close(saved);
+  file.seek(0);
+  return QString::fromLocal8Bit(file.readAll());
+}
+
+const QColor kGrey(128, 128, 128);
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+  Q_OBJECT
+
+  int ratio = 1;
+
+ private slots:
+  void initTestCase() {
+    ratio = expectedRatio();
+    QVERIFY2(ratio == 1 || ratio == 2, "run with QT_SCALE_FACTOR 1 or 2");
+  }
+
+  void theWindowsScaleAsAWhole() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.devicePixelRatioF(), qreal(ratio));
+    QCOMPARE(form.size(), QSize(980, 680));
+    QCOMPARE(form.Button1->geometry(), QRect(565, 544, 122, 33));
+    QCOMPARE(form.Image1->geometry(), QRect(16, 8, 564, 53));
+    QCOMPARE(form.Image2->geometry(), QRect(560, 248, 376, 308));
+    const QPixmap shot = form.grab();
+    QCOMPARE(shot.size(), QSize(980, 680) * ratio);
+    QCOMPARE(shot.deviceIndependentSize(), QSizeF(980, 680));
+
+    form.Button1->click();
+    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 250, 200));
+    form.knopki[9]->click();
+    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 276, 200));
+
+    TForm2& dialog = *form.Form2;
+    QCOMPARE(dialog.size(), QSize(419, 133));
+    QCOMPARE(dialog.Image1->geometry(), QRect(295, 1, 123, 120));
+    QCOMPARE(dialog.grab().size(), QSize(419, 133) * ratio);
+  }
+
+  // The ring is the outermost logical pixel: `ratio` device pixels deep,
+  // exactly grey (no antialiased blend), with white inside it.
+  void theDialogFrameIsOneLogicalPixelDrawnSharp() {
+    TForm2 dialog;
+    dialog.Label1->setCaption("Ошибка.");
+    const QImage image = grabbed(dialog);
+    const int w = image.width(), h = image.height();
+    QCOMPARE(QSize(w, h), QSize(419, 133) * ratio);
+    for (int ring = 0; ring < ratio; ++ring) {
+      for (int x = 0; x < w; ++x) {
+        QCOMPARE(image.pixelColor(x, ring), kGrey);
+        QCOMPARE(image.pixelColor(x, h - 1 - ring), kGrey);
+      }
+      for (int y = 0; y < h; ++y) {
+        QCOMPARE(image.pixelColor(ring, y), kGrey);
+        QCOMPARE(image.pixelColor(w - 1 - ring, y), kGrey);
+      }
+    }
+    // Just inside the ring, where no control lies: white on all four sides
+    // (the picture touches the ring at the top right, so the right side is
+    // looked at below it).
+    const int in = ratio;
+    for (const QPoint p : {QPoint(in, in), QPoint(w / 3, in), QPoint(in, h / 2),
+                           QPoint(w / 3, h - 1 - in), QPoint(w - 1 - in, h - 1 - in),
+                           QPoint(w - 1 - in, 125 * ratio)}) {
+      QVERIFY2(image.pixelColor(p) == QColor(Qt::white),
+               qPrintable(QString("at %1,%2").arg(p.x()).arg(p.y())));
+    }
+  }
+
+  // Each box shows exactly the pixels of one of its picture's JPEGs: at 2 the
+  // double-size one, one JPEG pixel per device pixel, and not the ordinary
+  // one blown up.
+  void picturesAreDrawnFromTheJpegForTheRatio_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("banner") << "Image1";
+    QTest::newRow("title") << "Image2";
+    QTest::newRow("task 9") << "Img_zad";
+    QTest::newRow("dialog") << "Form2.Image1";
+  }
+
+  void picturesAreDrawnFromTheJpegForTheRatio() {
+    QFETCH(QString, box);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button1->click();
+    form.knopki[9]->click();
+    PictureBox* picture = box == "Form2.Image1" ? form.Form2->Image1
+                                                : form.findChild<PictureBox*>(box);
+    QVERIFY(picture);
+    const QImage drawn = grabbed(*picture);
+    QCOMPARE(drawn.size(), picture->picture().size() * ratio);
+
+    const Picture& p = picture->picture();
+    QVERIFY(!p.bytes2x().isEmpty());
+    const QImage one = decodeJpeg(p.bytes(), p.name());
+    const QImage two = decodeJpeg(p.bytes2x(), p.name());
+    QCOMPARE(two.size(), one.size() * 2);
+    if (ratio == 1) {
+      QCOMPARE(drawn, one);
+      QVERIFY(p.isDecoded());
+      QVERIFY(!p.isDecoded2x());
+    } else {
+      QCOMPARE(drawn, two);
+      QVERIFY(drawn != one.scaled(one.size() * 2));
+      QVERIFY(p.isDecoded2x());
+      QVERIFY(!p.isDecoded());
+    }
+  }
+
+  // Only what is drawn is decoded, and only at the ratio it is drawn at.
+  void onlyWhatIsShownIsDecoded() {
+    TForm1 form;
+    for (PictureBox* box : form.findChildren<PictureBox*>()) {
+      QVERIFY2(!box->picture().isDecoded() && !box->picture().isDecoded2x(),
+               qPrintable(box->objectName()));
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto decodedAtRatio = [this](const Picture& p) {
+      return ratio == 1 ? p.isDecoded() && !p.isDecoded2x() : p.isDecoded2x() && !p.isDecoded();
+    };
+    QTRY_VERIFY(decodedAtRatio(form.Image1->picture()));
+    QVERIFY(decodedAtRatio(form.Image2->picture()));
+    for (int n = 1; n <= 10; ++n) {
+      QVERIFY(!form.Img[n]->picture().isDecoded() && !form.Img[n]->picture().isDecoded2x());
+    }
+    QVERIFY(!form.Form2->Image1->picture().isDecoded2x());
+  }
+
+  // Whatever the screen: every built-in picture has its double-size JPEG,
+  // built in like the others and exactly twice the size.
+  void everyBuiltInPictureHasItsDoubleSize_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* n : {"banner", "title", "dialog", "task1", "task2", "task3", "task4",
+                          "task5", "task6", "task7", "task8", "task9", "task10"}) {
+      QTest::newRow(n) << QString(n);
+    }
+  }
+
+  void everyBuiltInPictureHasItsDoubleSize() {
+    QFETCH(QString, name);
+    const Picture p = Picture::fromResource(":/pictures/" + name + ".jpg");
+    QCOMPARE(static_cast<const void*>(p.bytes2x().constData()),
+             static_cast<const void*>(QResource(":/pictures/" + name + "@2x.jpg").data()));
+    QCOMPARE(readJpegSize(p.bytes2x(), name), p.size() * 2);
+    const QImage& image = p.imageFor(2);
+    QCOMPARE(image.size(), p.size() * 2);
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    QCOMPARE(image.deviceIndependentSize(), QSizeF(p.size()));
+    QVERIFY(!p.isDecoded());
+    QCOMPARE(&p.imageFor(1.49), &p.image());
+    QCOMPARE(&p.imageFor(1.5), &image);
+  }
+
+  // A double-size JPEG that is not twice the size, or that does not decode,
+  // is never drawn: the ordinary picture is, blown up.
+  void aWrongDoubleSizeFallsBackToTheOrdinaryPicture() {
+    const QByteArray task1 = builtIn("task1.jpg");
+    Picture wrongSize;
+    const QString err = captureStderr(
+        [&] { wrongSize = Picture(task1, "task1.jpg", task1); });
+    QVERIFY(wrongSize.bytes2x().isEmpty());
+    QCOMPARE(err, QString("srednee: picture \"task1@2x.jpg\" is not twice the size of "
+                          "\"task1.jpg\"; not used\n"));
+    QCOMPARE(&wrongSize.imageFor(2), &wrongSize.image());
+
+    // A header that promises the size, with the data cut off after it.
+    const QByteArray double1 = builtIn("task1@2x.jpg");
+    const Picture cut(task1, "task1.jpg", double1.left(double1.size() / 3));
+    QCOMPARE(cut.bytes2x().size(), double1.size() / 3);
+    QImage image;
+    const QString cutErr = captureStderr([&] { image = cut.imageFor(2); });
+    QCOMPARE(image.size(), QSize(250, 200));
+    QVERIFY(cutErr.startsWith("srednee: picture \"task1@2x.jpg\" cannot be decoded: "));
+    QVERIFY(cut.isDecoded2x());
+    QCOMPARE(&cut.imageFor(2), &cut.image());
+  }
+
+  void copiesShareBothJpegs() {
+    const Picture original = Picture::fromResource(":/pictures/title.jpg");
+    original.imageFor(2);
+    const Picture copy = original;
+    QCOMPARE(copy.bytes2x().constData(), original.bytes2x().constData());
+    QVERIFY(!copy.isDecoded2x());
+    Picture assigned;
+    assigned = original;
+    QCOMPARE(assigned.bytes2x().constData(), original.bytes2x().constData());
+    QVERIFY(!assigned.isDecoded2x());
+  }
+};
+
+QTEST_MAIN(HiDpiTest)
+#include "tst_hidpi.moc"

@@ -1,0 +1,77 @@
+#include "ui/accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QHash>
+
+#include "ui/unit1.h"
+#include "ui/unit2.h"
+
+namespace srednee::ui {
+
+namespace {
+
+// The main window is a plain QWidget, which Qt reports as a client area;
+// as a window it gets the window's activation events that screen readers
+// announce. The feedback dialog tells the outcome of a check, as a message
+// box does.
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
+  if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  if (className == QLatin1String(TForm2::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+  }
+  return nullptr;
+}
+
+// Installed when the program loads: Qt keeps the first interface it made
+// for an object, and the windows' constructors already send events.
+void installAccessibleWindows() { QAccessible::installFactory(accessibleWindow); }
+Q_CONSTRUCTOR_FUNCTION(installAccessibleWindows)
+
+}  // namespace
+
+QString builtInPictureText(const QString& fileName) {
+  static const QHash<QString, QString> texts{
+      {"banner.jpg", "Среднее арифметическое"},
+      {"title.jpg", "столбчатая диаграмма со стрелкой роста"},
+      {"dialog.jpg", "перо авторучки"},
+      {"task1.jpg", "двое школьников несут огромный рюкзак"},
+      {"task2.jpg", "ученик за партой поднимает руку"},
+      {"task3.jpg", "учительница и ученик у доски"},
+      {"task4.jpg", "девочка у книги с номером класса 5"},
+      {"task5.jpg", "два билета в кино"},
+      {"task6.jpg", "три пирожка на тарелке"},
+      {"task7.jpg", "электронный журнал и пишущая рука"},
+      {"task8.jpg", "термометр"},
+      {"task9.jpg", "фигуристка"},
+      {"task10.jpg", "легковой автомобиль"},
+  };
+  return texts.value(fileName);
+}
+
+void describeMainWindow(TForm1& form) {
+  form.Lbl_nz->setAccessibleDescription("номер попытки");
+  form.Lbl_proc->setAccessibleDescription("процент выполнения");
+  form.Lbl_oshibka->setAccessibleDescription("число ошибок");
+  // The label names the field; its text has no "&", so no shortcut comes
+  // with it.
+  form.Label7->setBuddy(form.Ed_otvet);
+  describeAnswerUnit(form, form.Lbl_pristavka->text());
+}
+
+void describeAnswerUnit(TForm1& form, const QString& unit) {
+  form.Ed_otvet->setAccessibleDescription(unit);
+}
+
+void describeFeedbackDialog(TForm2& dialog) { dialog.setAccessibleName("Результат проверки"); }
+
+void announceFeedback(TForm2& dialog) {
+  // Readers that do not read a dialog's labels by themselves get the message
+  // with the dialog.
+  dialog.setAccessibleDescription(dialog.Label1->text());
+  QAccessibleEvent alert(&dialog, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+}  // namespace srednee::ui

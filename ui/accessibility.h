@@ -1,0 +1,29 @@
+#pragma once
+// What a screen reader finds in the drill's windows beyond what Qt's widgets
+// tell it by themselves: the roles of the two windows, the pictures' alt
+// texts, what each counter counts, the answer field's label and unit word,
+// and the feedback dialog's name and announcement. None of it shows on the
+// screen.
+
+#include <QString>
+
+namespace srednee::ui {
+
+class TForm1;
+class TForm2;
+
+// The alt text of a built-in picture by its file name ("task3.jpg"): a few
+// Russian words for what it shows; empty for a name it does not know.
+QString builtInPictureText(const QString& fileName);
+
+// Called once each window has built its controls.
+void describeMainWindow(TForm1& form);
+void describeFeedbackDialog(TForm2& dialog);
+
+// The unit word right of the answer field has changed to `unit`.
+void describeAnswerUnit(TForm1& form, const QString& unit);
+
+// Called when the dialog has come up with its message, the focus on "Ok".
+void announceFeedback(TForm2& dialog);
+
+}  // namespace srednee::ui
