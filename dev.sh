@@ -4,6 +4,8 @@
 #   ./dev.sh test   install what is missing, build, run every test, then
 #                   build and run them again under ASan and UBSan
 #   ./dev.sh package  install what is missing, build, make the .deb (cpack)
+#   ./dev.sh pupils [SEEDS [EVENTS]]  the long run of random pupils: by
+#                   default seeds 1001-1080 with 1500 events each (120,000)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,8 +32,14 @@ case "${1:-}" in
     (cd build/default && cpack -G DEB)
     ls build/default/srednee_*.deb
     ;;
+  pupils)
+    build default
+    SREDNEE_PUPIL_SEEDS="${2:-1001-1080}" SREDNEE_PUPIL_EVENTS="${3:-1500}" \
+      QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 LC_ALL=ru_RU.UTF-8 \
+      build/default/tests/ui/random_pupil/tst_random_pupil pupils
+    ;;
   *)
-    echo "usage: ./dev.sh run | test | package" >&2
+    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]]" >&2
     exit 2
     ;;
 esac

@@ -22,7 +22,7 @@ using namespace pupil;
 namespace {
 
 constexpr uint64_t kFirstSeed = 1;
-constexpr uint64_t kSeeds = 12;
+constexpr uint64_t kSeeds = 40;
 constexpr size_t kEventsPerSeed = 1500;
 
 std::vector<uint64_t> seedsFromEnvironment() {
