@@ -139,6 +139,7 @@ class AccessibilityTest : public QObject {
     row("Button1", A::Button, "начинаем");
     row("Button2", A::Button, "выход");
     // The panel: the counters as they stand before the start.
+    row("GB_main", A::Grouping, "");
     row("Lbl_nz", A::StaticText, "10", "номер попытки");
     row("Lbl_proc", A::StaticText, "0", "процент выполнения");
     row("Lbl_oshibka", A::StaticText, "0", "число ошибок");
@@ -277,8 +278,12 @@ class AccessibilityTest : public QObject {
     QVERIFY(state(form->Btn_prov).disabled);
     QVERIFY(state(form->Button1).focusable);
     QVERIFY(!state(form->Image2).focusable);
+    // The closed panel is out of sight, although Qt shows it at a height of 0.
+    QVERIFY(form->GB_main->isVisible());
+    QVERIFY(state(form->GB_main).invisible);
 
     start();
+    QVERIFY(!state(form->GB_main).invisible);
     QVERIFY(state(form->knopki[1]).disabled);  // the task on show
     QVERIFY(!state(form->knopki[2]).disabled);
     QTest::mouseClick(form->Ed_otvet, Qt::LeftButton);
@@ -335,6 +340,7 @@ class AccessibilityTest : public QObject {
 
     press(form->Button3);
     QTRY_COMPARE(form->GB_main->height(), 0);
+    QVERIFY(state(form->GB_main).invisible);
     QSignalSpy closed(form.get(), &TForm1::closed);
     press(form->Button2);
     QTRY_COMPARE(closed.size(), 1);
