@@ -67,8 +67,12 @@ void describeAnswerUnit(TForm1& form, const QString& unit) {
 void describeFeedbackDialog(TForm2& dialog) { dialog.setAccessibleName("Результат проверки"); }
 
 void announceFeedback(TForm2& dialog) {
-  // Readers that do not read a dialog's labels by themselves get the message
-  // with the dialog.
+  // A reader announces a window that becomes active by its name and its
+  // description (over AT-SPI that is the dialog's window:activate, which Qt
+  // sends once the window system activates it, after this); readers that do
+  // not read a dialog's labels by themselves get the message so. Qt's AT-SPI
+  // bridge passes the Alert event on to nobody; other bridges announce
+  // alerts by it.
   dialog.setAccessibleDescription(dialog.Label1->text());
   QAccessibleEvent alert(&dialog, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);

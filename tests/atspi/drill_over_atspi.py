@@ -4,8 +4,9 @@
 Finds the running drill (by its process id) on the accessibility bus, reads
 the title screen and the counters, presses "начинаем" through the Action
 interface, types the answer to task 1 through EditableText, presses
-"проверить", reads the feedback dialog, presses "Ok", opens task 5 to see
-the unit word follow, and closes the panel and the program. Prints what it
+"проверить", reads the feedback dialog and sees it announced, presses "Ok"
+and sees the main window announced again, opens task 5 to see the unit word
+follow, and closes the panel and the program. Prints what it
 read, one object a line, as a screen reader would speak it.
 
     drill_over_atspi.py PID
@@ -143,7 +144,8 @@ class Events:
     def __init__(self):
         self.seen = []
         pyatspi.Registry.registerEventListener(
-            self._note, "focus:", "object:property-change:accessible-name",
+            self._note, "focus:", "window:activate", "object:state-changed:showing",
+            "object:property-change:accessible-name",
             "object:property-change:accessible-description")
 
     def _note(self, event):
@@ -196,10 +198,17 @@ def run(pid):
     errors = find(window, "the error counter", pyatspi.ROLE_LABEL, description="число ошибок")
     expect("percentage before the start", percent.name, "0")
     expect("errors before the start", errors.name, "0")
+    # The closed panel (at a height of 0) is out of sight: not showing.
+    panel = attempt.parent
+    expect("the counters' parent", panel.getRole(), pyatspi.ROLE_PANEL)
+    expect("the closed panel showing", showing(panel), False)
 
     events.clear()
     press(start)
     wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
+    events.wait("the panel announced as showing", "object:state-changed:showing",
+                pyatspi.ROLE_PANEL, "")
+    expect("the open panel showing", showing(panel), True)
     answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
     check = find(window, "the button «проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
     picture = find(window, "the task picture", pyatspi.ROLE_IMAGE,
@@ -230,14 +239,23 @@ def run(pid):
     nib = find(dialog, "the dialog's picture", pyatspi.ROLE_IMAGE, "перо авторучки")
     expect("the dialog's message", message.name, RIGHT)
     expect("the dialog's description", dialog.description, RIGHT)
+    # A reader announces a window when it becomes the active one: here the
+    # dialog, by its name and then its message.
+    events.wait("the dialog announced as the active window", "window:activate",
+                pyatspi.ROLE_ALERT, DIALOG)
     events.wait("the focus announced on «Ok»", "focus:", pyatspi.ROLE_PUSH_BUTTON, "Ok")
     wait_for("«Ok» to have the focus", lambda: states(ok).contains(pyatspi.STATE_FOCUSED))
     print("feedback dialog:")
     for obj in (dialog, message, nib, ok):
         speak(obj)
 
+    events.clear()
     press(ok)
     wait_for("the dialog to go", lambda: not showing(dialog))
+    # Back in the main window, the focus on the covered «начинаем».
+    events.wait("the main window announced again", "window:activate", pyatspi.ROLE_FRAME, TITLE)
+    events.wait("the focus announced on «начинаем»", "focus:", pyatspi.ROLE_PUSH_BUTTON,
+                "начинаем")
     wait_for("the percentage to read 10", lambda: percent.name == "10")
     expect("errors after a right answer", errors.name, "0")
     expect("attempt after a right answer", attempt.name, "1")
@@ -260,8 +278,6 @@ def run(pid):
 
     # The panel's own «выход» closes the panel (to a height of 0); the title
     # screen's ends the program.
-    panel = attempt.parent
-    expect("the counters' parent", panel.getRole(), pyatspi.ROLE_PANEL)
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
                    and c.name == "выход"]
     if len(panel_leave) != 1:
@@ -269,6 +285,7 @@ def run(pid):
     press(panel_leave[0])
     wait_for("the panel to close",
              lambda: panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height == 0)
+    expect("the closed panel showing", showing(panel), False)
     press(leave)
 
 

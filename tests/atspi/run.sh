@@ -3,8 +3,10 @@
 # Xvfb of its own (on a display number Xvfb picks), a private D-Bus session
 # with the accessibility bus started before the program, a private HOME, the
 # program with Qt's AT-SPI bridge on, and drill_over_atspi.py reading and
-# driving it. Every process it starts is ended by its pid.
-#   run.sh SREDNEE
+# driving it. Every process it starts is ended by its pid. In place of the
+# test, SCRIPT (run the same way, with the program's pid) can read the drill:
+# read_aloud.py prints what a screen reader finds.
+#   run.sh SREDNEE [SCRIPT]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -33,7 +35,8 @@ end_started() {
 # --- inside the private D-Bus session --------------------------------------
 if [ "${1:-}" = --in-session ]; then
   srednee=$2
-  logs=$3
+  script=$3
+  logs=$4
   trap end_started EXIT
 
   # owner_pid NAME GDBUS-BUS-OPTIONS...: the pid of the process owning NAME.
@@ -71,7 +74,7 @@ if [ "${1:-}" = --in-session ]; then
   pids+=("$registry")
 
   status=0
-  timeout 90 /usr/bin/python3 "$here/drill_over_atspi.py" "$app" || status=$?
+  timeout 90 /usr/bin/python3 "$script" "$app" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "--- srednee's output:" >&2
     cat "$logs/srednee.log" >&2
@@ -88,9 +91,11 @@ if [ "${1:-}" = --in-session ]; then
 fi
 
 # --- outside: the display, the private home, then the session ---------------
-[ $# -eq 1 ] || fail "usage: run.sh SREDNEE"
+[ $# -eq 1 ] || [ $# -eq 2 ] || fail "usage: run.sh SREDNEE [SCRIPT]"
 srednee=$(realpath "$1")
 [ -x "$srednee" ] || fail "not a program: $1"
+script=$(realpath "${2:-$here/drill_over_atspi.py}")
+[ -r "$script" ] || fail "no script: $2"
 for tool in Xvfb dbus-run-session gdbus /usr/bin/python3 /usr/libexec/at-spi-bus-launcher; do
   command -v "$tool" >/dev/null || fail "missing: $tool (scripts/install-deps.sh installs it)"
 done
@@ -100,22 +105,31 @@ done
 tmp=$(mktemp -d)
 trap 'end_started; rm -rf "$tmp"' EXIT
 
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_CACHE_HOME="$tmp/home/.cache"
-export XDG_DATA_HOME="$tmp/home/.local/share" XDG_RUNTIME_DIR="$tmp/runtime"
-export XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-# Nothing of the caller's buses or platform choice leaks in.
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS QT_QPA_PLATFORM QT_ACCESSIBILITY WAYLAND_DISPLAY
+# From here on only the environment set here: a private HOME and XDG
+# folders, and of the caller's only the path, the locale and Qt's scale
+# factor. No bus address, platform, style, theme or setting of the caller's
+# leaks in, and nothing the program, the buses or the registry write leaks
+# out: dconf and the bus sockets go into the private runtime folder.
+keep=(PATH="$PATH")
+for name in LANG LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_MESSAGES QT_SCALE_FACTOR; do
+  [ -n "${!name+set}" ] && keep+=("$name=${!name}")
+done
+home="$tmp/home"
+isolated=(env -i "${keep[@]}" HOME="$home" XDG_CONFIG_HOME="$home/.config"
+  XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share"
+  XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$tmp/runtime"
+  XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share)
+mkdir -p "$home/.config" "$home/.cache" "$home/.local/share" "$home/.local/state" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
 
 mkfifo "$tmp/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
+"${isolated[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/displayfd" 2>"$tmp/xvfb.log" &
 pids+=("$!")
 read -r -t 20 number <"$tmp/displayfd" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$number"
 
 status=0
-dbus-run-session -- bash "${BASH_SOURCE[0]}" --in-session "$srednee" "$tmp" \
+"${isolated[@]}" DISPLAY=":$number" \
+  dbus-run-session -- bash "${BASH_SOURCE[0]}" --in-session "$srednee" "$script" "$tmp" \
   2>"$tmp/session.log" || status=$?
 # The bus daemons' complaint about their file limit is noise here.
 grep -v 'Failed to set fd limit' "$tmp/session.log" >&2 || true
