@@ -1,9 +1,12 @@
 // The windows on a HiDPI screen. CTest runs this twice, with QT_SCALE_FACTOR
 // 1 and 2 (Qt reads it only when the application starts): the layout stays
-// the same in logical pixels, the grabs double, the dialog's frame stays one
-// logical pixel drawn sharp, and from a ratio of 1.5 on the pictures are
-// drawn from their double-size JPEGs, decoded at the first draw.
+// the same in logical pixels (the run at 2 compares every control with a run
+// of its own at 1), the grabs double, text is drawn at the device's
+// resolution, the dialog's frame stays one logical pixel drawn sharp, and
+// from a ratio of 1.5 on the pictures are drawn from their double-size
+// JPEGs, decoded at the first draw.
 
+#include <QProcess>
 #include <QResource>
 #include <QtTest>
 
@@ -53,6 +56,54 @@ QString captureStderr(const std::function<void()>& work) {
 
 const QColor kGrey(128, 128, 128);
 
+// Every control of both windows with its place in logical pixels, one line
+// each: on the title screen and then with each task open.
+QStringList layoutOfTheDrill() {
+  QStringList lines;
+  TForm1 form;
+  form.show();
+  const std::function<void(QWidget&, const QString&)> describe = [&](QWidget& w,
+                                                                       const QString& path) {
+    for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isWindow()) continue;
+      const QString name = path + "/" + child->objectName() + ":" + child->metaObject()->className();
+      const QRect g = child->geometry();
+      lines << QString("%1 %2,%3 %4x%5").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+      describe(*child, name);
+    }
+  };
+  const auto snapshot = [&](const QString& when) {
+    lines << "-- " + when;
+    describe(form, "Form1");
+    describe(*form.Form2, "Form2");
+  };
+  snapshot("title screen");
+  form.Button1->click();
+  for (int n = 1; n <= kTaskCount; ++n) {
+    form.knopki[n]->click();
+    snapshot(QString("task %1").arg(n));
+  }
+  return lines;
+}
+
+// Of the 2 x 2 blocks of device pixels that hold any ink, the share that are
+// not one colour: none when text is drawn at ratio 1 and blown up, most when
+// it is drawn at the device's resolution.
+double finelyDrawnShare(const QImage& image) {
+  int inked = 0, fine = 0;
+  for (int y = 0; y + 1 < image.height(); y += 2) {
+    for (int x = 0; x + 1 < image.width(); x += 2) {
+      const QRgb a = image.pixel(x, y), b = image.pixel(x + 1, y), c = image.pixel(x, y + 1),
+                 d = image.pixel(x + 1, y + 1);
+      const QRgb white = qRgb(255, 255, 255);
+      if (a == white && b == white && c == white && d == white) continue;
+      ++inked;
+      if (a != b || b != c || c != d) ++fine;
+    }
+  }
+  return inked == 0 ? 0 : double(fine) / inked;
+}
+
 }  // namespace
 
 class HiDpiTest : public QObject {
@@ -88,6 +139,68 @@ class HiDpiTest : public QObject {
     QCOMPARE(dialog.size(), QSize(419, 133));
     QCOMPARE(dialog.Image1->geometry(), QRect(295, 1, 123, 120));
     QCOMPARE(dialog.grab().size(), QSize(419, 133) * ratio);
+  }
+
+  // Compared with the layout of a run at ratio 1 (this test, started again
+  // with QT_SCALE_FACTOR=1): every control, in both windows, in every state
+  // the drill's own texts give it, is where and as large as it was. Labels
+  // that follow their text measure it in a font hinted at the device's size,
+  // so this is not a given.
+  void theLayoutIsTheSameInLogicalPixels() {
+    const QStringList here = layoutOfTheDrill();
+    QVERIFY2(here.size() > 11 * 40, qPrintable(QString::number(here.size())));
+    if (const QString out = qEnvironmentVariable("SREDNEE_LAYOUT_TO"); !out.isEmpty()) {
+      QFile file(out);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(here.join('\n').toUtf8());
+      return;
+    }
+    if (ratio == 1) QSKIP("compared in the run at ratio 2");
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath("layout.txt");
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", "1");
+    env.insert("SREDNEE_LAYOUT_TO", out);
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {"theLayoutIsTheSameInLogicalPixels"});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList atOne = QString::fromUtf8(file.readAll()).split('\n');
+    for (qsizetype i = 0; i < std::min(here.size(), atOne.size()); ++i) {
+      QCOMPARE(here[i], atOne[i]);
+    }
+    QCOMPARE(here.size(), atOne.size());
+  }
+
+  // Text is drawn at the device's resolution, not drawn small and blown up.
+  void textIsDrawnSharp_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("definition") << "Label2";
+    QTest::newRow("«начинаем»") << "Button1";
+    QTest::newRow("dialog message") << "Form2.Label1";
+  }
+
+  void textIsDrawnSharp() {
+    QFETCH(QString, control);
+    if (ratio == 1) QSKIP("at ratio 1 a device pixel is a logical one");
+    TForm1 form;
+    form.Form2->Label1->setCaption("Верно! Выбираем следующее задание.");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget& window = control.startsWith("Form2.") ? static_cast<QWidget&>(*form.Form2) : form;
+    QWidget* w = window.findChild<QWidget*>(control.section('.', -1));
+    QVERIFY(w);
+    // The window's pixels where the control lies (a label has no background
+    // of its own).
+    QImage image = window.grab(w->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), w->size() * ratio);
+    image.setDevicePixelRatio(1);
+    const double share = finelyDrawnShare(image);
+    QVERIFY2(share > 0.4, qPrintable(QString("%1 of the inked blocks drawn finely").arg(share)));
   }
 
   // The ring is the outermost logical pixel: `ratio` device pixels deep,
