@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The drill at QT_SCALE_FACTOR=2 in a real window under Xvfb and openbox, as
+# on a projector: both windows twice their size in device pixels, clicks at
+# twice the layout positions landing on the same controls, the dialog's frame
+# two device pixels of grey. Saves screenshots at scale 2 (title@2x.png is
+# the README's).
+#   hidpi_under_x.sh SREDNEE SCREENSHOT_DIR
+source "$(dirname "$0")/xsession.sh"
+
+srednee=$1
+shots=$2
+mkdir -p "$shots"
+
+start_xvfb 2560x1600x24
+start_openbox
+private_home
+
+QT_SCALE_FACTOR=2 "$srednee" 2>"$e2e_tmp/srednee.log" &
+app_pid=$!
+e2e_pids+=("$app_pid")
+
+main=$(wait_window --name '^Коллекция программ к уроку$')
+eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+sleep 0.5  # the first paint
+
+# size_of WINDOW: "WIDTHxHEIGHT" of its client area in device pixels.
+size_of() { xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w "x" h}'; }
+# colour_at X Y: the screen's pixel there, as "R,G,B".
+colour_at() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- |
+    sed -nE 's/^0,0: \(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p'
+}
+
+[ "$(size_of "$main")" = 1960x1360 ] || fail "the main window is $(size_of "$main"), not 1960x1360"
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+# Clicks at layout positions, in logical pixels: twice as far on the screen.
+click() { xdotool mousemove $((ox + 2 * $1)) $((oy + 2 * $2)) click 1; sleep 0.3; }
+shot() { import -window root -crop "1960x1360+$ox+$oy" "$shots/$1.png"; }
+shot title@2x
+
+# "начинаем" at 565,544 (122 x 33): opens task 1; the attempt counter's
+# place (GB_main 10,94 + Lbl_nz 125,12) changes from empty to red "1".
+counter="94x64+$((ox + 2 * 135))+$((oy + 2 * 106))"
+region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
+before=$(region_sum "$counter")
+click 626 560
+[ "$(region_sum "$counter")" != "$before" ] || fail "«начинаем» at twice its position did not open the panel"
+shot task1@2x
+
+# The answer 3 into the field (GB_main 10,94 + Ed_otvet 208,456), then
+# "проверить" (392,461).
+click $((10 + 248)) $((94 + 475))
+xdotool type --delay 50 3
+sleep 0.2
+click $((10 + 453)) $((94 + 477))
+
+dialog=$(wait_window --name '^Form2$')
+sleep 0.3
+[ "$(size_of "$dialog")" = 838x266 ] || fail "the dialog is $(size_of "$dialog"), not 838x266"
+eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
+# The frame: the two outermost device pixels grey on every side, the corners
+# included, white just inside (left of the message, below the picture).
+for p in "0 0" "1 1" "837 0" "836 1" "0 265" "1 264" "837 265" "836 264" "419 0" "419 1" \
+         "0 133" "1 133" "837 250" "836 250" "419 265" "419 264"; do
+  set -- $p
+  c=$(colour_at $((dx + $1)) $((dy + $2)))
+  [ "$c" = 128,128,128 ] || fail "the dialog's frame at $1,$2 is $c, not grey"
+done
+for p in "2 2" "2 133" "835 250" "419 263"; do
+  set -- $p
+  c=$(colour_at $((dx + $1)) $((dy + $2)))
+  [ "$c" = 255,255,255 ] || fail "inside the dialog's frame at $1,$2 is $c, not white"
+done
+import -window root -crop "838x266+$dx+$dy" "$shots/dialog@2x.png"
+
+# Enter on "Ok" closes the dialog; Escape ends the program with status 0.
+xdotool key Return
+eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Enter did not close the dialog"
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
+wait "$app_pid" || fail "the program ended with status $?"
+grep -v 'XDG_RUNTIME_DIR' "$e2e_tmp/srednee.log" >&2 || true
+echo "passed; screenshots in $shots"
