@@ -74,7 +74,8 @@ if [ "${1:-}" = --in-session ]; then
   pids+=("$registry")
 
   status=0
-  timeout 90 /usr/bin/python3 "$script" "$app" || status=$?
+  # -B: nothing is written next to the scripts.
+  timeout 90 /usr/bin/python3 -B "$script" "$app" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "--- srednee's output:" >&2
     cat "$logs/srednee.log" >&2
