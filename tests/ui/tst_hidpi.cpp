@@ -10,8 +10,7 @@
 #include <QResource>
 #include <QtTest>
 
-#include <unistd.h>
-
+#include "tests/ui/capture_stderr.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
 #include "ui/unit1.h"
@@ -37,21 +36,6 @@ QImage grabbed(QWidget& w) {
 
 QByteArray builtIn(const QString& name) {
   return Picture::fromResource(":/pictures/" + name).bytes();
-}
-
-// Runs `work` while stderr goes to a file, and returns what was written.
-QString captureStderr(const std::function<void()>& work) {
-  QTemporaryFile file;
-  file.open();
-  fflush(stderr);
-  const int saved = dup(fileno(stderr));
-  dup2(file.handle(), fileno(stderr));
-  work();
-  fflush(stderr);
-  dup2(saved, fileno(stderr));
-  close(saved);
-  file.seek(0);
-  return QString::fromLocal8Bit(file.readAll());
 }
 
 const QColor kGrey(128, 128, 128);

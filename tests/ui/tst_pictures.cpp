@@ -6,13 +6,12 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "tests/ui/capture_stderr.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
 #include "ui/unit1.h"
@@ -22,21 +21,6 @@ using namespace srednee;
 using namespace srednee::ui;
 
 namespace {
-
-// Runs `work` while stderr goes to a file, and returns what was written.
-QString captureStderr(const std::function<void()>& work) {
-  QTemporaryFile file;
-  file.open();
-  fflush(stderr);
-  const int saved = dup(fileno(stderr));
-  dup2(file.handle(), fileno(stderr));
-  work();
-  fflush(stderr);
-  dup2(saved, fileno(stderr));
-  close(saved);
-  file.seek(0);
-  return QString::fromLocal8Bit(file.readAll());
-}
 
 QByteArray builtIn(const QString& name) {
   return Picture::fromResource(":/pictures/" + name + ".jpg").bytes();
