@@ -39,6 +39,21 @@ struct ThreeButtons {
   }
 };
 
+// How many times the window's focusObjectChanged is connected to the
+// application (Qt's own connection for its focus window), as
+// QObject::dumpObjectInfo lists them.
+int focusConnections(QWindow* window) {
+  static QStringList lines;
+  lines.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        lines << m.split(u'\n');
+      });
+  window->dumpObjectInfo();
+  qInstallMessageHandler(previous);
+  return static_cast<int>(lines.filter("_q_updateFocusObject").size());
+}
+
 }  // namespace
 
 class WidgetLayerTest : public QObject {
@@ -247,6 +262,34 @@ class WidgetLayerTest : public QObject {
     QVERIFY(owner.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(owner.window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     QTRY_COMPARE(QApplication::focusWidget(), owner.b);
+  }
+
+  // Each showing connects the dialog's window to the application while it
+  // has the focus; a closed dialog keeps none of those connections, however
+  // often it was shown, and the owner's focus is still followed.
+  void aClosedDialogKeepsNoFocusConnection() {
+    ThreeButtons owner;
+    owner.showActive();
+    QDialog dialog(&owner.window);
+    int whileUp = -1;
+    // Closed once it has the focus, from the event loop.
+    QObject closer;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &closer, [&](QWindow* w) {
+      if (w && w == dialog.windowHandle()) {
+        whileUp = focusConnections(w);
+        QTimer::singleShot(0, &dialog, &QDialog::reject);
+      }
+    });
+    for (int i = 0; i < 3; ++i) {
+      whileUp = -1;
+      showModalOver(dialog, owner.window);
+      QCOMPARE(whileUp, 1);
+      QCOMPARE(focusConnections(dialog.windowHandle()), 0);
+    }
+    QTRY_COMPARE(QGuiApplication::focusWindow(), owner.window.windowHandle());
+    QCOMPARE(focusConnections(owner.window.windowHandle()), 1);
+    owner.c->setFocus();
+    QCOMPARE(QGuiApplication::focusObject(), owner.c);
   }
 };
 
