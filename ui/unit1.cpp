@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QLocale>
 
 #include "core/answer_entry.h"
@@ -58,6 +60,15 @@ PictureBox* picture(QWidget* parent, const char* name, QRect geometry) {
   return p;
 }
 
+// The icon is a PNG, which Qt reads itself. Named by its format, it is read
+// without asking every image plugin whether it knows the data first, which
+// would load them all (GIF, ICO, JPEG) for nothing.
+QIcon programIcon() {
+  QImageReader reader(QStringLiteral(":/pictures/icon.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void fillWhite(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qt::white);
@@ -74,7 +85,7 @@ TForm1::TForm1(QWidget* parent)
       drill_(*this) {
   setObjectName("Form1");
   setWindowTitle("Коллекция программ к уроку");
-  setWindowIcon(QIcon(":/pictures/icon.png"));
+  setWindowIcon(programIcon());
   setFont(pixelFont("MS Sans Serif", kPx8pt));
   fillWhite(this);
   readDecimalSeparator();
@@ -144,8 +155,14 @@ void TForm1::createTaskPanel() {
   Lbl_zad = label(Pnl1, "Lbl_zad", "Lbl_zad", {0, 16, 657, 300}, QColor(), S::Fixed);
   Img_zad = picture(Pnl1, "Img_zad", {672, 104, 248, 194});
 
-  Ed_otvet = place(new QLineEdit(gb), "Ed_otvet", 208, 456, 81, 38);
+  // A line edit lays out its (empty) text as soon as it is made, with the
+  // font it inherits: made inside the panel it would load MS Sans Serif,
+  // which nothing on screen uses. Given its own font before it joins the
+  // panel, it loads no font beyond those shown.
+  Ed_otvet = new QLineEdit;
   Ed_otvet->setFont(pixelFont("Arial", kPx20pt));
+  Ed_otvet->setParent(gb);
+  place(Ed_otvet, "Ed_otvet", 208, 456, 81, 38);
   // A plain one-pixel frame instead of a sunken edge.
   Ed_otvet->setStyleSheet(
       "QLineEdit { border: 1px solid black; background: white; color: black; }");
