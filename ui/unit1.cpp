@@ -155,10 +155,10 @@ void TForm1::createTaskPanel() {
   Lbl_zad = label(Pnl1, "Lbl_zad", "Lbl_zad", {0, 16, 657, 300}, QColor(), S::Fixed);
   Img_zad = picture(Pnl1, "Img_zad", {672, 104, 248, 194});
 
-  // A line edit lays out its (empty) text as soon as it is made, with the
-  // font it inherits: made inside the panel it would load MS Sans Serif,
-  // which nothing on screen uses. Given its own font before it joins the
-  // panel, it loads no font beyond those shown.
+  // A line edit lays out its (empty) text while it is made: first with the
+  // application's default font, then with the font it inherits. Made inside
+  // the panel it would also load MS Sans Serif, which nothing on screen
+  // uses; given its own font before it joins the panel, it does not.
   Ed_otvet = new QLineEdit;
   Ed_otvet->setFont(pixelFont("Arial", kPx20pt));
   Ed_otvet->setParent(gb);
