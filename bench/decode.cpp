@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 // clang-format off
@@ -41,14 +42,16 @@ std::size_t plainDecode(const Bytes& b) {
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
   const std::size_t stride = std::size_t{cinfo.output_width} * 3;
-  std::vector<unsigned char> pixels(stride * cinfo.output_height);
+  const std::size_t size = stride * cinfo.output_height;
+  // Left uninitialised, as a QImage's pixels are: the decoder writes them all.
+  const std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
   while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+    JSAMPROW row = pixels.get() + stride * cinfo.output_scanline;
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  return pixels.size();
+  return size + pixels[size - 1];
 }
 
 std::size_t pictureDecode(const Bytes& b) {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace srednee::bench {
 
 // For intervals inside one process.
@@ -96,9 +98,10 @@ class FrameWatch : public QObject {
 };
 
 // For the start-up benchmarks: once `window`'s first frame is done, prints
-// one line with the time since the parent's clock reading passed in
-// SREDNEE_BENCH_T0 (bash's $EPOCHREALTIME, taken right before the exec) and
-// the peak memory so far, then ends the event loop.
+// the time since the parent's clock reading passed in SREDNEE_BENCH_T0
+// (bash's $EPOCHREALTIME, taken right before the exec) and the peak memory
+// so far, then ends the process on the spot: start-up is over, and what
+// tearing down would cost is no part of it (nor of a profile of it).
 inline void reportFirstFrame(QWidget& window) {
   auto* watch = new FrameWatch(&window);
   watch->arm(&window, [] {
@@ -114,9 +117,13 @@ inline void reportFirstFrame(QWidget& window) {
       const std::int64_t nowUs = std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
       ms = static_cast<double>(nowUs - us) / 1e3;
     }
-    std::printf("first_frame_ms %.3f\npeak_kib %ld\n", ms, statusKib("VmHWM"));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);  // every thread's, up to now
+    const double cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+    std::printf("first_frame_ms %.3f\ncpu_ms %.3f\npeak_kib %ld\n", ms, cpuMs, statusKib("VmHWM"));
     std::fflush(stdout);
-    QCoreApplication::quit();
+    std::_Exit(0);
   });
 }
 
