@@ -4,6 +4,8 @@
 #   ./dev.sh test   install what is missing, build, run every test, then
 #                   build and run them again under ASan and UBSan
 #   ./dev.sh package  install what is missing, build, make the .deb (cpack)
+#   ./dev.sh bench  install what is missing, build in Release (build/release)
+#                   and print the benchmarks' table (bench/run.sh)
 #   ./dev.sh pupils [SEEDS [EVENTS]]  the long run of random pupils: by
 #                   default seeds 1001-1080 with 1500 events each (120,000)
 set -euo pipefail
@@ -38,8 +40,12 @@ case "${1:-}" in
       QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 LC_ALL=ru_RU.UTF-8 \
       build/default/tests/ui/random_pupil/tst_random_pupil pupils
     ;;
+  bench)
+    build release
+    bench/run.sh build/release
+    ;;
   *)
-    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]]" >&2
+    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench" >&2
     exit 2
     ;;
 esac

@@ -21,6 +21,9 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream
   # fuzzing: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # benchmarks (bench/run.sh: Xvfb, openbox, xprop and valgrind's callgrind,
+  # above) and profiling them where a target is missed
+  linux-perf
 )
 
 as_root() {

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# Runs every benchmark in bench/ and prints one table.
+#
+#   bench/run.sh [BUILD_DIR]      (default: build/release)
+#
+# BENCH_STARTUP_RUNS (default 61) start-ups of each side, BENCH_CHECKS
+# (default 325) checks for the answer latency, BENCH_ACTIONS (default 10000)
+# actions of the long lesson, BENCH_DECODE_ROUNDS (default 200) rounds of
+# the thirteen pictures. BENCH_CALLGRIND=0 leaves out the instruction count;
+# BENCH_KEEP=1 keeps every run's raw figures (the folder is named at the end).
+#
+# Every comparison is measured in this one invocation with the two sides
+# alternating run by run, so that a busy spell of a shared machine falls on
+# both; figures are medians. Start-up is a whole process each time, under an
+# Xvfb of its own (-displayfd), from the shell's clock reading just before
+# the exec to the first frame of the window. Nothing here fails on a slow
+# machine: a missed target is shown in the table, and the exit status is 0.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+bench=$build/bench
+runs=${BENCH_STARTUP_RUNS:-61}
+checks=${BENCH_CHECKS:-325}
+actions=${BENCH_ACTIONS:-10000}
+rounds=${BENCH_DECODE_ROUNDS:-200}
+
+for b in startup_program startup_bare answer_latency decode long_lesson; do
+  if [ ! -x "$bench/bench_$b" ]; then
+    echo "bench/run.sh: $bench/bench_$b is missing; build the release preset first" >&2
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "${BENCH_KEEP:-}" ]; then echo "bench/run.sh: raw figures kept in $work" >&2; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# The same surroundings for every program: no session bus, no settings of
+# the user's desktop, a runtime folder of our own.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-session-bus
+# The benchmarks run with the pupils' regional settings (install-deps.sh
+# generates the locale); this script's own tools with C's, for its figures.
+export LC_ALL=C
+pupil_locale=ru_RU.UTF-8
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+  QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
+
+# Starts an Xvfb of its own; sets DISPLAY once it accepts connections.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local i
+  for ((i = 0; i < 200; i++)); do
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n1 "$work/display")"
+      return
+    fi
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
+    sleep 0.05
+  done
+  echo "bench/run.sh: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+  unset DISPLAY
+}
+
+# Runs a benchmark with its output in $work/NAME.out; says why if it fails.
+run() {
+  local name=$1
+  shift
+  if ! LC_ALL=$pupil_locale "$@" >"$work/$name.out" 2>"$work/$name.err"; then
+    echo "bench/run.sh: $* failed:" >&2
+    cat "$work/$name.err" >&2
+    exit 1
+  fi
+}
+
+# "key value" lines of a benchmark's output -> the value of one key. A Qt
+# program prints its figures with the pupils' decimal comma.
+field() { awk -v k="$1" '$1 == k { print $2 }' "$2" | tr , .; }
+
+# Order statistics of a column of numbers on stdin, by nearest rank.
+quantile() { sort -g | awk -v p="$1" '{ v[NR] = $1 } END { if (NR) { r = int(p * (NR - 1) + 0.5) + 1; print v[r] } }'; }
+median() { quantile 0.5; }
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+yes_no() { if awk "BEGIN { exit !($1) }"; then echo yes; else echo NO; fi; }
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+load_before=$(load)
+
+# 1, 2. Start-up and peak memory: the program and the bare window, each a
+# whole process under a fresh Xvfb, alternating which goes first. The first
+# pair warms the page cache and is not counted.
+startup_once() {
+  local side=$1 out=$work/startup.out
+  start_xvfb
+  # The clock is read in the subshell, right before it becomes the program.
+  if ! (export LC_ALL=$pupil_locale; SREDNEE_BENCH_T0=$EPOCHREALTIME exec "$bench/bench_startup_$side") >"$out" \
+    2>"$work/startup.err"; then
+    echo "bench/run.sh: bench_startup_$side failed:" >&2
+    cat "$work/startup.err" >&2
+    exit 1
+  fi
+  stop_xvfb
+  echo "$(field first_frame_ms "$out") $(field peak_kib "$out") $(field cpu_ms "$out")"
+}
+: >"$work/program.txt"
+: >"$work/bare.txt"
+for ((i = 0; i <= runs; i++)); do
+  if ((i % 2 == 0)); then order="program bare"; else order="bare program"; fi
+  for side in $order; do
+    result=$(startup_once "$side")
+    if ((i > 0)); then echo "$result" >>"$work/$side.txt"; fi
+  done
+done
+start_prog=$(cut -d' ' -f1 "$work/program.txt" | median)
+start_bare=$(cut -d' ' -f1 "$work/bare.txt" | median)
+peak_prog=$(cut -d' ' -f2 "$work/program.txt" | median)
+peak_bare=$(cut -d' ' -f2 "$work/bare.txt" | median)
+start_ratio=$(calc %.3f "$start_prog / $start_bare")
+# The middle half of the runs, to show how noisy the machine was.
+spread() { echo "$(cut -d' ' -f"$2" "$1" | quantile 0.25)-$(cut -d' ' -f"$2" "$1" | quantile 0.75)"; }
+start_prog_iqr=$(spread "$work/program.txt" 1)
+start_bare_iqr=$(spread "$work/bare.txt" 1)
+cpu_prog=$(cut -d' ' -f3 "$work/program.txt" | median)
+cpu_bare=$(cut -d' ' -f3 "$work/bare.txt" | median)
+cpu_ratio=$(calc %.3f "$cpu_prog / $cpu_bare")
+peak_ratio=$(calc %.3f "$peak_prog / $peak_bare")
+peak_diff=$(calc %.2f "($peak_prog - $peak_bare) / 1024")
+
+# 3. Answer latency, in one process on the real window: on a bare X server,
+# then again under a window manager (openbox), which maps, stacks and
+# focuses the dialog as a pupil's desktop does.
+start_xvfb
+run latency "$bench/bench_answer_latency" $((checks * 4))
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+# The window manager is ready once it has claimed the screen.
+for ((i = 0; i < 100; i++)); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+  sleep 0.05
+done
+run latency_wm "$bench/bench_answer_latency" $((checks * 4))
+kill "$openbox_pid" 2>/dev/null || true
+wait "$openbox_pid" 2>/dev/null || true
+stop_xvfb
+lat() { field "$1" "$work/latency.out"; }
+latwm() { field "$1" "$work/latency_wm.out"; }
+
+# 4. Decoding; no display needed.
+run decode "$bench/bench_decode" "$rounds"
+dec_ours=$(field decode_ours_ms "$work/decode.out")
+dec_floor=$(field decode_floor_ms "$work/decode.out")
+dec_ratio=$(calc %.3f "$dec_ours / $dec_floor")
+
+# 5. The long lesson.
+start_xvfb
+run lesson "$bench/bench_long_lesson" "$actions"
+stop_xvfb
+les() { field "$1" "$work/lesson.out"; }
+kib_diff() { calc %+.2f "($(les "$2") - $(les "$1")) / 1024"; }
+les_growth=$(kib_diff first_round_rss_kib end_rss_kib)
+les_all=$(kib_diff start_rss_kib end_rss_kib)
+les_half=$(kib_diff half_rss_kib end_rss_kib)
+les_anon=$(kib_diff first_round_anon_kib end_anon_kib)
+les_heap=$(kib_diff first_round_heap_kib end_heap_kib)
+les_heap_half=$(kib_diff half_heap_kib end_heap_kib)
+les_fill=$(calc "%.2f MiB: %.2f anonymous, %.2f code and data files, %.2f shared" \
+  "($(les first_round_rss_kib) - $(les start_rss_kib)) / 1024, ($(les first_round_anon_kib) - $(les start_anon_kib)) / 1024, ($(les first_round_file_kib) - $(les start_file_kib)) / 1024, ($(les first_round_shmem_kib) - $(les start_shmem_kib)) / 1024")
+
+# 6. Instructions of start-up under callgrind, on the offscreen platform:
+# the one figure that does not move with the machine's load.
+ir_prog=- ir_bare=- ir_ratio=-
+if [ "${BENCH_CALLGRIND:-1}" != 0 ]; then
+  instructions() {
+    run "callgrind.$1" env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+      --callgrind-out-file="$work/callgrind.$1" "$bench/bench_startup_$1"
+    awk '/Collected :/ { print $NF }' "$work/callgrind.$1.err"
+  }
+  ir_prog=$(instructions program)
+  ir_bare=$(instructions bare)
+  ir_ratio=$(calc %.3f "$ir_prog / $ir_bare")
+fi
+
+load_after=$(load)
+
+mib() { calc %.1f "$1 / 1024"; }
+mi() { calc %.1f "$1 / 1e6"; }
+
+cat <<EOF
+
+Srednee benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')
+Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(free -m | awk '/^Mem:/ { print $2 }') MiB; load average $load_before before, $load_after after
+
+| Measure | Srednee | Floor | Ratio / difference | Target | Met |
+|---|---|---|---|---|---|
+| Start-up to first frame, Xvfb, median of $runs (middle half) | $(calc %.1f "$start_prog") ms ($start_prog_iqr) | $(calc %.1f "$start_bare") ms ($start_bare_iqr) (bare window) | ${start_ratio} x | <= 1.15 x | $(yes_no "$start_ratio <= 1.15") |
+| CPU time to first frame (all threads), median | $(calc %.1f "$cpu_prog") ms | $(calc %.1f "$cpu_bare") ms (bare window) | ${cpu_ratio} x | | |
+| Peak memory (VmHWM) at first frame, median | $(mib "$peak_prog") MiB | $(mib "$peak_bare") MiB (bare window) | ${peak_ratio} x, +${peak_diff} MiB | <= bare + 6 MiB | $(yes_no "$peak_diff <= 6") |
+| Check -> dialog painted, median / p95 of $(lat checks) | $(lat dialog_median_ms) / $(lat dialog_p95_ms) ms | | | <= 16 / 33 ms | $(yes_no "$(lat dialog_median_ms) <= 16 && $(lat dialog_p95_ms) <= 33") |
+| "Ok" -> main window painted, median / p95 | $(lat window_median_ms) / $(lat window_p95_ms) ms | | | | |
+| The same under openbox: check -> dialog, median / p95 | $(latwm dialog_median_ms) / $(latwm dialog_p95_ms) ms | | | <= 16 / 33 ms | $(yes_no "$(latwm dialog_median_ms) <= 16 && $(latwm dialog_p95_ms) <= 33") |
+| The same under openbox: "Ok" -> main window, median / p95 | $(latwm window_median_ms) / $(latwm window_p95_ms) ms | | | | |
+| Decoding the 13 pictures, median of $rounds | ${dec_ours} ms | ${dec_floor} ms (plain libjpeg) | ${dec_ratio} x | <= 1.2 x | $(yes_no "$dec_ratio <= 1.2") |
+| Long lesson, $(les actions) actions ($(les checks) checks): resident memory after the 1st round -> half-way -> end | $(mib "$(les first_round_rss_kib)") -> $(mib "$(les half_rss_kib)") -> $(mib "$(les end_rss_kib)") MiB | | ${les_growth} MiB (anonymous ${les_anon}); second half ${les_half} | < 1 MiB | $(yes_no "${les_growth#+} < 1") |
+| Long lesson: heap in use, same points | $(mib "$(les first_round_heap_kib)") -> $(mib "$(les half_heap_kib)") -> $(mib "$(les end_heap_kib)") MiB | | ${les_heap} MiB; second half ${les_heap_half} | | |
+| Long lesson: first frame -> end of the 1st round (filled once) | $(mib "$(les start_rss_kib)") -> $(mib "$(les first_round_rss_kib)") MiB | | +${les_fill}; first frame -> end ${les_all} MiB | | |
+| Start-up instructions, callgrind, offscreen | $( [ "$ir_prog" = - ] && echo - || echo "$(mi "$ir_prog") M") | $( [ "$ir_bare" = - ] && echo - || echo "$(mi "$ir_bare") M") (bare window) | ${ir_ratio} x | | |
+EOF
+missed=$(($(lat missed_frames) + $(latwm missed_frames) + $(les missed_frames)))
+if ((missed > 0)); then
+  echo
+  echo "$missed frames never came within a second (answer latency: $(lat missed_frames)," \
+    "under openbox: $(latwm missed_frames), long lesson: $(les missed_frames))."
+fi
