@@ -16,7 +16,17 @@ constexpr int kFrameTimeoutMs = 1000;
 }
 
 DrillDriver::DrillDriver(ui::TForm1& form, long actions)
-    : QObject(&form), form_(form), limit_(actions) {}
+    : QObject(&form), form_(form), limit_(actions) {
+  // One timer for the frame awaited, so that the driver keeps no pile of
+  // pending timeouts of its own in the long lesson's memory.
+  timeout_.setSingleShot(true);
+  timeout_.setInterval(kFrameTimeoutMs);
+  timeout_.callOnTimeout(this, [this] {
+    ++missed_;
+    frames_.disarm();
+    if (onTimeout_) onTimeout_();
+  });
+}
 
 void DrillDriver::start(std::function<void()> finished) {
   finished_ = std::move(finished);
@@ -75,20 +85,20 @@ void DrillDriver::typeAnswer() {
 }
 
 void DrillDriver::check() {
-  const long n = ++checks_;
+  ++checks_;
   checkReturned_ = dialogPainted_ = windowPainted_ = false;
   frames_.arm(form_.Form2, [this] {
+    timeout_.stop();
     if (dialogPainted_) return;
     dialogPainted_ = true;
     if (recordLatencies) toDialog_.push_back(steadyMs() - clickedAt_);
     closeDialog();
   });
-  QTimer::singleShot(kFrameTimeoutMs, this, [this, n] {
-    if (n != checks_ || dialogPainted_) return;
-    ++missed_;
+  onTimeout_ = [this] {
     dialogPainted_ = true;
     closeDialog();
-  });
+  };
+  timeout_.start();
   clickedAt_ = steadyMs();
   form_.Btn_prov->click();  // returns when "Ok" has closed the dialog
   checkReturned_ = true;
@@ -98,18 +108,17 @@ void DrillDriver::check() {
 void DrillDriver::closeDialog() {
   ++actions_;
   frames_.arm(&form_, [this] {
+    timeout_.stop();
     if (windowPainted_) return;
     if (recordLatencies) toWindow_.push_back(steadyMs() - clickedAt_);
     windowPainted_ = true;
     afterCheck();
   });
-  QTimer::singleShot(kFrameTimeoutMs, this, [this, n = checks_] {
-    if (n != checks_ || windowPainted_) return;
-    ++missed_;
-    frames_.disarm();
+  onTimeout_ = [this] {
     windowPainted_ = true;
     afterCheck();
-  });
+  };
+  timeout_.start();
   clickedAt_ = steadyMs();
   form_.Form2->Button1->click();
 }

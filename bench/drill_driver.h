@@ -9,6 +9,7 @@
 // from inside that nested loop, never by blocking.
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -59,6 +60,8 @@ class DrillDriver : public QObject {
   long checks_ = 0;
   std::function<void()> finished_;
   FrameWatch frames_;
+  QTimer timeout_;                   // the frame awaited did not come
+  std::function<void()> onTimeout_;  // what then goes on instead
   double clickedAt_ = 0;
   bool checkReturned_ = false;
   bool dialogPainted_ = false;

@@ -1,11 +1,12 @@
 // A long lesson: ten thousand actions on the real main window (open a task,
 // type, check, close the dialog, start over after ten). The resident memory
 // (anonymous, file-backed and shared parts) and the heap in use are read at
-// the first frame, after the first round of ten tasks, half-way and at the
-// end. The first round fills what Qt fills once: the dialog's native window
-// and its backing store, the code run for the first time, glyphs and cached
-// button faces. What a leak adds grows with the actions, so it shows from
-// there on, and above all in the second half.
+// the first frame, then after the first round of ten tasks, half-way and at
+// the end, each at a start-over, so at the same point of the drill. The
+// first round fills what Qt fills once: the dialog's native window and its
+// backing store, the code run for the first time, glyphs and cached button
+// faces. What a leak adds grows with the actions, so it shows from there on,
+// and above all in the second half.
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   const long actions = argc > 1 ? std::atol(argv[1]) : 10000;
   const bool everyRound = std::getenv("SREDNEE_BENCH_ROUNDS") != nullptr;
   DrillDriver* driver = nullptr;
-  Sample atStart, afterFirstRound, atHalf;
+  Sample atStart, afterFirstRound, atHalf, lastRound;
   long rounds = 0;
   return srednee::ui::runProgram(argc, argv, [&](srednee::ui::TForm1& form) {
     driver = new DrillDriver(form, actions);
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       ++rounds;
       if (rounds == 1) afterFirstRound = sample(driver->actions());
       if (atHalf.actions < 0 && driver->actions() >= actions / 2) atHalf = sample(driver->actions());
+      lastRound = sample(driver->actions());
       if (everyRound) {
         const Sample s = sample(driver->actions());
         std::fprintf(stderr, "round %ld actions %ld rss %ld anon %ld file %ld shmem %ld heap %ld\n",
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
     firstFrame->arm(&form, [&] {
       atStart = sample(0);
       driver->start([&] {
-        const Sample atEnd = sample(driver->actions());
+        const Sample atEnd = lastRound.actions < 0 ? sample(driver->actions()) : lastRound;
         std::printf("actions %ld\nchecks %ld\nrounds %ld\nmissed_frames %d\n", driver->actions(),
                     driver->checks(), rounds, driver->missedFrames());
         print("start", atStart);
