@@ -205,7 +205,7 @@ mi() { calc %.1f "$1 / 1e6"; }
 cat <<EOF
 
 Srednee benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC')
-Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(free -m | awk '/^Mem:/ { print $2 }') MiB; load average $load_before before, $load_after after
+Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(awk '/^MemTotal:/ { printf "%d", $2 / 1024 }' /proc/meminfo) MiB; load average $load_before before, $load_after after
 
 | Measure | Srednee | Floor | Ratio / difference | Target | Met |
 |---|---|---|---|---|---|
