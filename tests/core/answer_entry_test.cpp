@@ -1,4 +1,5 @@
 #include "core/answer_entry.h"
+#include "tests/core/field_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,10 @@
 namespace srednee {
 namespace {
 
-// Types keys one after another into an empty field the way the field does:
-// a let-through backspace erases the last character, anything else is
-// appended at the end.
+// Types keys one after another into an empty field.
 std::string typeInto(const std::u32string& keys) {
   std::string text;
-  for (char32_t key : keys) {
-    const auto passed = filterAnswerKey(key, text);
-    if (!passed) continue;
-    if (*passed == '\b') {
-      if (!text.empty()) text.pop_back();
-    } else {
-      text += *passed;
-    }
-  }
+  for (char32_t key : keys) typeAtEnd(key, text);
   return text;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/answer_entry.h"
 #include "core/drill.h"
+#include "tests/core/field_typing.h"
 
 namespace srednee {
 
@@ -77,15 +77,8 @@ class RecordingView : public DrillView {
   // and the change handler after each change.
   void type(const std::u32string& keys) {
     for (char32_t key : keys) {
-      const auto passed = filterAnswerKey(key, texts[Control::Ed_otvet]);
-      if (!passed) continue;
       std::string t = texts[Control::Ed_otvet];
-      if (*passed == '\b') {
-        if (t.empty()) continue;
-        t.pop_back();
-      } else {
-        t += *passed;
-      }
+      if (!typeAtEnd(key, t)) continue;
       texts[Control::Ed_otvet] = t;
       drill.Ed_otvetChange(t);
     }

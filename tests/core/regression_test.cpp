@@ -10,6 +10,7 @@
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
+#include "tests/core/field_typing.h"
 #include "tests/support/decimal_reference.h"
 
 namespace srednee {
@@ -92,13 +93,7 @@ std::string enter(const std::vector<Step>& steps) {
       text += step.paste;
       continue;
     }
-    const auto passed = filterAnswerKey(step.key, text);
-    if (!passed) continue;
-    if (*passed == '\b') {
-      if (!text.empty()) text.pop_back();
-    } else {
-      text += *passed;
-    }
+    typeAtEnd(step.key, text);
   }
   return text;
 }

@@ -26,13 +26,13 @@ constexpr uint64_t kSeeds = 40;
 constexpr size_t kEventsPerSeed = 1500;
 
 std::vector<uint64_t> seedsFromEnvironment() {
-  const QString spec = qEnvironmentVariable("SREDNEE_PUPIL_SEEDS");
+  const QString wanted = qEnvironmentVariable("SREDNEE_PUPIL_SEEDS");
   std::vector<uint64_t> seeds;
-  if (spec.isEmpty()) {
+  if (wanted.isEmpty()) {
     for (uint64_t s = kFirstSeed; s < kFirstSeed + kSeeds; ++s) seeds.push_back(s);
     return seeds;
   }
-  for (const QString& part : spec.split(',', Qt::SkipEmptyParts)) {
+  for (const QString& part : wanted.split(',', Qt::SkipEmptyParts)) {
     const QStringList range = part.split('-');
     const uint64_t first = range.front().trimmed().toULongLong();
     const uint64_t last = range.size() > 1 ? range.back().trimmed().toULongLong() : first;
