@@ -1,9 +1,9 @@
 #pragma once
 // What a screen reader finds in the drill's windows beyond what Qt's widgets
-// tell it by themselves: the roles of the two windows, the pictures' alt
-// texts, what each counter counts, the answer field's label and unit word,
-// and the feedback dialog's name and announcement. None of it shows on the
-// screen.
+// tell it by themselves: the roles of the two windows, what each counter
+// counts, the answer field's label and unit word, and the feedback dialog's
+// name and announcement. None of it shows on the screen. (The pictures'
+// alt texts come with the pictures.)
 
 #include <QString>
 
@@ -11,10 +11,6 @@ namespace srednee::ui {
 
 class TForm1;
 class TForm2;
-
-// The alt text of a built-in picture by its file name ("task3.jpg"): a few
-// Russian words for what it shows; empty for a name it does not know.
-QString builtInPictureText(const QString& fileName);
 
 // Called once each window has built its controls.
 void describeMainWindow(TForm1& form);

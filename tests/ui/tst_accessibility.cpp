@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "ui/accessibility.h"
+#include "ui/picture/picture_texts.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "ui/accessibility.h"
 #include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture_texts.h"
 
 namespace srednee::ui {
 
@@ -72,12 +72,10 @@ const QImage& Picture::image() const {
 const QImage& Picture::imageFor(qreal devicePixelRatio) const {
   if (devicePixelRatio < 1.5 || jpeg2x_.isEmpty()) return image();
   if (!image2x_) {
+    // Its header was checked to be twice the size; a decoded image has the
+    // size its header gave, or is null.
     QImage decoded = decodeJpeg(jpeg2x_, doubleSizeName(name_));
-    if (decoded.size() == size_ * 2) {
-      decoded.setDevicePixelRatio(2);
-    } else {
-      decoded = QImage();
-    }
+    decoded.setDevicePixelRatio(2);
     image2x_ = std::move(decoded);
   }
   return image2x_->isNull() ? image() : *image2x_;
