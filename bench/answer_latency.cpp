@@ -7,7 +7,7 @@
 
 #include "bench/drill_driver.h"
 #include "ui/startup.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 using namespace srednee::bench;
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   // About four actions a check: open, type, check, "Ok".
   const long actions = argc > 1 ? std::atol(argv[1]) : 1300;
   DrillDriver* driver = nullptr;
-  return srednee::ui::runProgram(argc, argv, [&](srednee::ui::TForm1& form) {
+  return srednee::ui::runProgram(argc, argv, [&](srednee::ui::MainWindow& form) {
     driver = new DrillDriver(form, actions);
     auto* firstFrame = new FrameWatch(&form);
     firstFrame->arm(&form, [&] {

@@ -6,8 +6,8 @@
 
 #include "core/catalogue.h"
 #include "core/drill.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 namespace srednee::bench {
 
@@ -15,7 +15,7 @@ namespace {
 constexpr int kFrameTimeoutMs = 1000;
 }
 
-DrillDriver::DrillDriver(ui::TForm1& form, long actions)
+DrillDriver::DrillDriver(ui::MainWindow& form, long actions)
     : QObject(&form), form_(form), limit_(actions) {
   // One timer for the frame awaited, so that the driver keeps no pile of
   // pending timeouts of its own in the long lesson's memory.
@@ -43,15 +43,15 @@ void DrillDriver::step() {
     return;
   }
   ++actions_;
-  if (form_.GB_main->height() == 0) {
-    form_.Button1->click();  // "начинаем" opens the panel and the current task
-  } else if (form_.Btn_prov->text() == QString::fromUtf8(kRestartCaption.data(),
-                                                         kRestartCaption.size())) {
-    form_.Btn_prov->click();
+  if (form_.taskPanel->height() == 0) {
+    form_.startButton->click();  // "начинаем" opens the panel and the current task
+  } else if (form_.checkButton->text() ==
+             QString::fromUtf8(kRestartCaption.data(), kRestartCaption.size())) {
+    form_.checkButton->click();
     if (onRestart) onRestart();
-  } else if (!form_.Ed_otvet->isEnabled()) {
+  } else if (!form_.answerField->isEnabled()) {
     openTask();
-  } else if (form_.Ed_otvet->text().isEmpty()) {
+  } else if (form_.answerField->text().isEmpty()) {
     typeAnswer();
   } else {
     check();
@@ -63,8 +63,8 @@ void DrillDriver::step() {
 void DrillDriver::openTask() {
   const Drill& drill = form_.drill();
   for (int n = 1; n <= kTaskCount; ++n) {
-    if (!drill.solved(n) && form_.knopki[n]->isEnabled()) {
-      form_.knopki[n]->click();
+    if (!drill.solved(n) && form_.taskButtons[n]->isEnabled()) {
+      form_.taskButtons[n]->click();
       return;
     }
   }
@@ -72,22 +72,22 @@ void DrillDriver::openTask() {
 
 void DrillDriver::typeAnswer() {
   const bool wrong = checks_ % 3 == 2;
-  const std::string answer = wrong ? "0" : answerText(form_.drill().tek_zad());
+  const std::string answer = wrong ? "0" : answerText(form_.drill().currentTask());
   for (char c : answer) {
     // Through the key filters, as typing goes.
     const QString text(QChar::fromLatin1(c));
     QKeyEvent press(QEvent::KeyPress, c == ',' ? Qt::Key_Comma : Qt::Key_0 + (c - '0'),
                     Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, text);
-    QCoreApplication::sendEvent(form_.Ed_otvet, &press);
-    QCoreApplication::sendEvent(form_.Ed_otvet, &release);
+    QCoreApplication::sendEvent(form_.answerField, &press);
+    QCoreApplication::sendEvent(form_.answerField, &release);
   }
 }
 
 void DrillDriver::check() {
   ++checks_;
   checkReturned_ = dialogPainted_ = windowPainted_ = false;
-  frames_.arm(form_.Form2, [this] {
+  frames_.arm(form_.feedbackDialog, [this] {
     timeout_.stop();
     if (dialogPainted_) return;
     dialogPainted_ = true;
@@ -100,7 +100,7 @@ void DrillDriver::check() {
   };
   timeout_.start();
   clickedAt_ = steadyMs();
-  form_.Btn_prov->click();  // returns when "Ok" has closed the dialog
+  form_.checkButton->click();  // returns when "Ok" has closed the dialog
   checkReturned_ = true;
   afterCheck();
 }
@@ -120,7 +120,7 @@ void DrillDriver::closeDialog() {
   };
   timeout_.start();
   clickedAt_ = steadyMs();
-  form_.Form2->Button1->click();
+  form_.feedbackDialog->okButton->click();
 }
 
 void DrillDriver::afterCheck() {

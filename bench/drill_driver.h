@@ -17,7 +17,7 @@
 #include "bench/support.h"
 
 namespace srednee::ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace srednee::bench {
@@ -25,7 +25,7 @@ namespace srednee::bench {
 class DrillDriver : public QObject {
  public:
   // Lives as long as the window.
-  DrillDriver(ui::TForm1& form, long actions);
+  DrillDriver(ui::MainWindow& form, long actions);
 
   // Off, the driver keeps no samples, so that the long lesson's memory
   // figures are the program's alone.
@@ -54,7 +54,7 @@ class DrillDriver : public QObject {
   void closeDialog();
   void afterCheck();
 
-  ui::TForm1& form_;
+  ui::MainWindow& form_;
   long limit_;
   long actions_ = 0;
   long checks_ = 0;

@@ -15,7 +15,7 @@
 
 #include "bench/drill_driver.h"
 #include "ui/startup.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 using namespace srednee::bench;
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   DrillDriver* driver = nullptr;
   Sample atStart, afterFirstRound, atHalf, lastRound;
   long rounds = 0;
-  return srednee::ui::runProgram(argc, argv, [&](srednee::ui::TForm1& form) {
+  return srednee::ui::runProgram(argc, argv, [&](srednee::ui::MainWindow& form) {
     driver = new DrillDriver(form, actions);
     driver->recordLatencies = false;
     driver->onRestart = [&] {

@@ -3,10 +3,9 @@
 
 #include "bench/support.h"
 #include "ui/startup.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
-  return srednee::ui::runProgram(argc, argv, [](srednee::ui::TForm1& form) {
-    srednee::bench::reportFirstFrame(form);
-  });
+  return srednee::ui::runProgram(
+      argc, argv, [](srednee::ui::MainWindow& form) { srednee::bench::reportFirstFrame(form); });
 }

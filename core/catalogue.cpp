@@ -6,7 +6,7 @@ namespace srednee {
 
 // Task 7 separates its grades with a mix of spaces and no-break spaces
 // (\u00A0); they are written as escapes so that they can be seen here.
-const TaskTable<std::string_view> zad_tekst = {
+const TaskTable<std::string_view> statements = {
     "",
     /*  1 */ "Среднее арифметическое чисел 2, 4, 6, и 0 равно:",
     /*  2 */ "Среднее арифметическое чисел 32, 25, и 21 равно:",
@@ -20,12 +20,12 @@ const TaskTable<std::string_view> zad_tekst = {
     /* 10 */ "Автомобиль в первый час  двигался по шоссе со скоростью 80 км/ч, во второй час по городу со скоростью 50 км/ч, а в третий час  в пробке со скоростью 20 км/ч. Найдите среднюю скорость автомобиля?",
 };
 
-const TaskTable<double> zad_otvet = {
+const TaskTable<double> answers = {
     0.0,
     3.0, 26.0, 300.0, 23.0, 30.0, 4.0, 4.0, 5.0, 5.2, 50.0,
 };
 
-const TaskTable<std::string_view> zad_pristavka = {
+const TaskTable<std::string_view> units = {
     "",
     /*  1 */ "",
     /*  2 */ "",
@@ -39,6 +39,6 @@ const TaskTable<std::string_view> zad_pristavka = {
     /* 10 */ "км/ч",
 };
 
-std::string answerText(int n) { return floatToText(zad_otvet.at(n), ","); }
+std::string answerText(int n) { return floatToText(answers.at(n), ","); }
 
 }  // namespace srednee

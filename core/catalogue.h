@@ -15,13 +15,13 @@ inline constexpr int kTaskCount = 10;
 template <typename T>
 using TaskTable = std::array<T, kTaskCount + 1>;
 
-// Statement shown in Lbl_zad (UTF-8). Runs of spaces and the no-break
+// The statement the pupil reads (UTF-8). Runs of spaces and the no-break
 // spaces of task 7 are part of the texts.
-extern const TaskTable<std::string_view> zad_tekst;
+extern const TaskTable<std::string_view> statements;
 // The value that counts as the right answer.
-extern const TaskTable<double> zad_otvet;
+extern const TaskTable<double> answers;
 // Unit word shown right of the answer field; empty means none.
-extern const TaskTable<std::string_view> zad_pristavka;
+extern const TaskTable<std::string_view> units;
 
 // The one text the check accepts for task n. The answer field can only
 // ever produce a decimal comma, so the expected texts always use "," —

@@ -30,31 +30,30 @@ class Drill {
   const std::string& decimalSeparator() const { return separator_; }
 
   // The counters' first texts, at the end of the main window's creation.
-  void startDisplay();
+  void showFirstCounters();
 
-  // A click on task button `tag` (by the pupil or from code): open a task.
-  void knpClick(int tag);
-  // Show task n; called by knpClick only.
-  void zadanie(int n);
+  // A click on task button n (by the pupil or from code): open task n.
+  void openTask(int n);
   // "проверить" checks the answer; any other caption ("повторить") starts
   // the drill over.
-  void Btn_provClick();
+  void checkOrRestart();
   // "начинаем": open the panel and reopen the current task.
-  void Button1Click();
+  void start();
   // The panel's "выход": close the panel; the drill's state stays.
-  void Button3Click();
+  void closePanel();
   // The answer field's text has changed to `text`.
-  void Ed_otvetChange(std::string_view text);
+  void answerChanged(std::string_view text);
 
   // State, read-only to everyone but the actions.
-  int tek_zad() const { return tek_zad_; }
-  bool solved(int n) const { return zad_resheno_.at(n) != 0; }
-  int kol_verno() const { return kol_verno_; }
-  int nomer_zad() const { return nomer_zad_; }
-  double procent() const { return procent_; }
-  int kol_oshibok() const { return kol_oshibok_; }
+  int currentTask() const { return currentTask_; }
+  bool solved(int n) const { return solved_.at(n) != 0; }
+  int rightAnswers() const { return rightAnswers_; }
+  int attempt() const { return attempt_; }
+  double percent() const { return percent_; }
+  int errors() const { return errors_; }
 
  private:
+  void showTask(int n);
   void checkAnswer();
   void startOver();
   void closeAnswerRow();
@@ -62,12 +61,12 @@ class Drill {
   DrillView& view_;
   std::string separator_ = ",";
 
-  int tek_zad_ = 1;
-  TaskTable<int> zad_resheno_{};
-  int kol_verno_ = 0;
-  int nomer_zad_ = 0;
-  double procent_ = 0.0;
-  int kol_oshibok_ = 0;
+  int currentTask_ = 1;
+  TaskTable<int> solved_{};
+  int rightAnswers_ = 0;
+  int attempt_ = 0;
+  double percent_ = 0.0;
+  int errors_ = 0;
 };
 
 }  // namespace srednee

@@ -9,13 +9,13 @@ namespace srednee {
 
 // The controls of the task panel that the actions write or read.
 enum class Control {
-  Lbl_nz,         // attempt ordinal, in the gap of "задание     из 10"
-  Lbl_proc,       // percentage done
-  Lbl_oshibka,    // number of errors
-  Lbl_zad,        // the task's statement
-  Lbl_pristavka,  // the unit word right of the answer field
-  Ed_otvet,       // the answer field
-  Btn_prov,       // "проверить" / "повторить"
+  AttemptLabel,    // attempt ordinal, in the gap of "задание     из 10"
+  PercentLabel,    // percentage done
+  ErrorsLabel,     // number of errors
+  StatementLabel,  // the task's statement
+  UnitLabel,       // the unit word right of the answer field
+  AnswerField,
+  CheckButton,     // "проверить" / "повторить"
 };
 
 class DrillView {
@@ -23,22 +23,22 @@ class DrillView {
   virtual ~DrillView() = default;
 
   // Caption of a label or button, text of the answer field. Setting the
-  // answer field to a different text must run Drill::Ed_otvetChange once,
+  // answer field to a different text must run Drill::answerChanged once,
   // as typing into it does; setting the same text runs nothing.
   virtual void setText(Control control, const std::string& text) = 0;
   virtual std::string text(Control control) const = 0;
   virtual void setEnabled(Control control, bool enabled) = 0;
 
-  // Task buttons knopki[1..10].
+  // The task buttons 1..10.
   virtual void setTaskButtonEnabled(int n, bool enabled) = 0;
-  // A click from code: must run Drill::knpClick(n) whatever the button's
+  // A click from code: must run Drill::openTask(n) whatever the button's
   // enabled state.
   virtual void clickTaskButton(int n) = 0;
 
-  // Img_zad gets its own copy of the picture of task n.
+  // The task picture beside the statement becomes task n's.
   virtual void showTaskPicture(int n) = 0;
 
-  // GB_main open (height 575) or closed (height 0).
+  // The task panel opened over the title screen, or closed.
   virtual void setPanelOpen(bool open) = 0;
 
   // The feedback dialog: its message is written first, then it is shown

@@ -2,8 +2,8 @@
 
 #include <QAccessibleWidget>
 
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 namespace srednee::ui {
 
@@ -14,10 +14,10 @@ namespace {
 // announce. The feedback dialog tells the outcome of a check, as a message
 // box does.
 QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
-  if (className == QLatin1String(TForm1::staticMetaObject.className())) {
+  if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
-  if (className == QLatin1String(TForm2::staticMetaObject.className())) {
+  if (className == QLatin1String(FeedbackDialog::staticMetaObject.className())) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
   }
   return nullptr;
@@ -30,30 +30,32 @@ Q_CONSTRUCTOR_FUNCTION(installAccessibleWindows)
 
 }  // namespace
 
-void describeMainWindow(TForm1& form) {
-  form.Lbl_nz->setAccessibleDescription("номер попытки");
-  form.Lbl_proc->setAccessibleDescription("процент выполнения");
-  form.Lbl_oshibka->setAccessibleDescription("число ошибок");
+void describeMainWindow(MainWindow& mainWindow) {
+  mainWindow.attemptLabel->setAccessibleDescription("номер попытки");
+  mainWindow.percentLabel->setAccessibleDescription("процент выполнения");
+  mainWindow.errorsLabel->setAccessibleDescription("число ошибок");
   // The label names the field; its text has no "&", so no shortcut comes
   // with it.
-  form.Label7->setBuddy(form.Ed_otvet);
-  describeAnswerUnit(form, form.Lbl_pristavka->text());
+  mainWindow.answerCaption->setBuddy(mainWindow.answerField);
+  describeAnswerUnit(mainWindow, mainWindow.unitLabel->text());
 }
 
-void describeAnswerUnit(TForm1& form, const QString& unit) {
-  form.Ed_otvet->setAccessibleDescription(unit);
+void describeAnswerUnit(MainWindow& mainWindow, const QString& unit) {
+  mainWindow.answerField->setAccessibleDescription(unit);
 }
 
-void describeFeedbackDialog(TForm2& dialog) { dialog.setAccessibleName("Результат проверки"); }
+void describeFeedbackDialog(FeedbackDialog& dialog) {
+  dialog.setAccessibleName("Результат проверки");
+}
 
-void announceFeedback(TForm2& dialog) {
+void announceFeedback(FeedbackDialog& dialog) {
   // A reader announces a window that becomes active by its name and its
   // description (over AT-SPI that is the dialog's window:activate, which Qt
   // sends once the window system activates it, after this); readers that do
   // not read a dialog's labels by themselves get the message so. Qt's AT-SPI
   // bridge passes the Alert event on to nobody; other bridges announce
   // alerts by it.
-  dialog.setAccessibleDescription(dialog.Label1->text());
+  dialog.setAccessibleDescription(dialog.messageLabel->text());
   QAccessibleEvent alert(&dialog, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }

@@ -9,17 +9,17 @@
 
 namespace srednee::ui {
 
-class TForm1;
-class TForm2;
+class MainWindow;
+class FeedbackDialog;
 
 // Called once each window has built its controls.
-void describeMainWindow(TForm1& form);
-void describeFeedbackDialog(TForm2& dialog);
+void describeMainWindow(MainWindow& mainWindow);
+void describeFeedbackDialog(FeedbackDialog& dialog);
 
 // The unit word right of the answer field has changed to `unit`.
-void describeAnswerUnit(TForm1& form, const QString& unit);
+void describeAnswerUnit(MainWindow& mainWindow, const QString& unit);
 
 // Called when the dialog has come up with its message, the focus on "Ok".
-void announceFeedback(TForm2& dialog);
+void announceFeedback(FeedbackDialog& dialog);
 
 }  // namespace srednee::ui

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 namespace srednee::ui {
 
@@ -83,16 +83,17 @@ void centreOnScreen(QWidget& window) {
 
 }  // namespace
 
-int runDrill(QApplication& app, const std::function<void(TForm1&)>& shown) {
-  TForm1 form1;
-  QObject::connect(&form1, &TForm1::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-  centreOnScreen(form1);
-  form1.show();
-  if (shown) shown(form1);
+int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown) {
+  MainWindow mainWindow;
+  QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  centreOnScreen(mainWindow);
+  mainWindow.show();
+  if (shown) shown(mainWindow);
   return app.exec();
 }
 
-int runProgram(int argc, char** argv, const std::function<void(TForm1&)>& shown) {
+int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
   qtHandler = qInstallMessageHandler(holdStartupMessage);
   QApplication app(argc, argv);
   qInstallMessageHandler(programMessage);

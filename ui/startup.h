@@ -7,16 +7,16 @@ class QApplication;
 
 namespace srednee::ui {
 
-class TForm1;
+class MainWindow;
 
 // Builds the main window (and with it the hidden feedback dialog), shows it
 // centred and runs the event loop until the window is closed. `shown` runs
 // right after the first showing (benchmarks and tests hook in there).
-int runDrill(QApplication& app, const std::function<void(TForm1&)>& shown = {});
+int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown = {});
 
 // The whole program: the application object, then runDrill. Where no
 // display can be opened it prints one line on stderr and returns 1 instead
 // of aborting.
-int runProgram(int argc, char** argv, const std::function<void(TForm1&)>& shown = {});
+int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown = {});
 
 }  // namespace srednee::ui

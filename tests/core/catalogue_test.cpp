@@ -34,7 +34,7 @@ std::string spacesBetween(std::string_view text, std::string_view from, std::str
 }
 
 TEST(Catalogue, Task7SeparatesItsGradesWithSpacesAndNoBreakSpaces) {
-  const std::string_view t = zad_tekst[7];
+  const std::string_view t = statements[7];
   const auto grades = t.substr(t.find("оценки") + std::string_view("оценки").size());
   std::string spelled;
   for (std::size_t i = 0; i < grades.size() && spelled.size() < 64;) {
@@ -56,40 +56,40 @@ TEST(Catalogue, Task7SeparatesItsGradesWithSpacesAndNoBreakSpaces) {
 }
 
 TEST(Catalogue, StatementsKeepTheirInvisibleCharacters) {
-  EXPECT_TRUE(zad_tekst[6].ends_with("каждый? "));
-  EXPECT_FALSE(zad_tekst[6].ends_with("  "));
-  EXPECT_NE(zad_tekst[6].find("у Пети — 4 и у Коли — 6."), std::string_view::npos);
-  EXPECT_NE(zad_tekst[4].find("В 5 \"а\"- 27 ученика, в 5 \"б\"-22, а в 5 \"в\"-20."),
+  EXPECT_TRUE(statements[6].ends_with("каждый? "));
+  EXPECT_FALSE(statements[6].ends_with("  "));
+  EXPECT_NE(statements[6].find("у Пети — 4 и у Коли — 6."), std::string_view::npos);
+  EXPECT_NE(statements[4].find("В 5 \"а\"- 27 ученика, в 5 \"б\"-22, а в 5 \"в\"-20."),
             std::string_view::npos);
-  EXPECT_EQ(spacesBetween(zad_tekst[5], "собой", "45"), "sss");
-  EXPECT_EQ(spacesBetween(zad_tekst[5], "17.", "На"), "sss");
-  EXPECT_EQ(spacesBetween(zad_tekst[8], "3; 5", "градусов"), "ss");
-  EXPECT_EQ(spacesBetween(zad_tekst[8], "градусов.", "Какова"), "sssss");
-  EXPECT_EQ(spacesBetween(zad_tekst[9], "оценки", "5,3"), "ss");
-  EXPECT_EQ(spacesBetween(zad_tekst[10], "в третий час", "в пробке"), "ss");
+  EXPECT_EQ(spacesBetween(statements[5], "собой", "45"), "sss");
+  EXPECT_EQ(spacesBetween(statements[5], "17.", "На"), "sss");
+  EXPECT_EQ(spacesBetween(statements[8], "3; 5", "градусов"), "ss");
+  EXPECT_EQ(spacesBetween(statements[8], "градусов.", "Какова"), "sssss");
+  EXPECT_EQ(spacesBetween(statements[9], "оценки", "5,3"), "ss");
+  EXPECT_EQ(spacesBetween(statements[10], "в третий час", "в пробке"), "ss");
   for (int n = 1; n <= kTaskCount; ++n) {
     if (n == 7) continue;
-    EXPECT_EQ(zad_tekst[n].find("\u00A0"), std::string_view::npos) << n;
+    EXPECT_EQ(statements[n].find("\u00A0"), std::string_view::npos) << n;
   }
 }
 
 TEST(Catalogue, AnswerTextsAndUnitWords) {
-  const TaskTable<std::string_view> answers = {"", "3", "26", "300", "23", "30",
-                                               "4", "4", "5", "5,2", "50"};
-  const TaskTable<std::string_view> units = {"", "", "", "", "", "руб",
+  const TaskTable<std::string_view> texts = {"",  "3", "26", "300", "23", "30",
+                                             "4", "4", "5",  "5,2", "50"};
+  const TaskTable<std::string_view> words = {"",   "", "",      "", "",    "руб",
                                              "шт", "", "град.", "", "км/ч"};
   for (int n = 1; n <= kTaskCount; ++n) {
-    EXPECT_EQ(answerText(n), answers[n]) << n;
-    EXPECT_EQ(zad_pristavka[n], units[n]) << n;
+    EXPECT_EQ(answerText(n), texts[n]) << n;
+    EXPECT_EQ(units[n], words[n]) << n;
   }
 }
 
 TEST(Catalogue, Task9AnswerIsTypableWhateverTheSeparator) {
-  EXPECT_EQ(zad_otvet[9], 5.2);
+  EXPECT_EQ(answers[9], 5.2);
   // The expected text keeps the comma the answer field produces, while the
   // plain rule follows the separator it is given.
   EXPECT_EQ(answerText(9), "5,2");
-  EXPECT_EQ(floatToText(zad_otvet[9], "."), "5.2");
+  EXPECT_EQ(floatToText(answers[9], "."), "5.2");
 }
 
 }  // namespace

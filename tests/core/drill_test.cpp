@@ -15,20 +15,21 @@ using Log = std::vector<std::string>;
 // What opening task n logs after its button states, with the counter at nz.
 Log showTask(int n, int nz) {
   return {"picture " + std::to_string(n),
-          "Lbl_nz := " + std::to_string(nz),
-          "Lbl_zad := statement " + std::to_string(n),
-          "Lbl_pristavka := " + std::string(zad_pristavka[n]),
-          "Ed_otvet := ",
-          "Ed_otvet enabled",
-          "Btn_prov disabled"};
+          "attemptLabel := " + std::to_string(nz),
+          "statementLabel := statement " + std::to_string(n),
+          "unitLabel := " + std::string(units[n]),
+          "answerField := ",
+          "answerField enabled",
+          "checkButton disabled"};
 }
 
 Log buttonStates(const std::vector<bool>& enabledByTask, int opened) {
   Log log;
   for (int i = 1; i <= kTaskCount; ++i) {
-    log.push_back("knopki[" + std::to_string(i) + (enabledByTask[i - 1] ? "] enabled" : "] disabled"));
+    log.push_back("taskButtons[" + std::to_string(i) +
+                  (enabledByTask[i - 1] ? "] enabled" : "] disabled"));
   }
-  log.push_back("knopki[" + std::to_string(opened) + "] disabled");
+  log.push_back("taskButtons[" + std::to_string(opened) + "] disabled");
   return log;
 }
 
@@ -49,7 +50,7 @@ std::u32string rightKeys(int n) {
 class DrillTest : public testing::Test {
  protected:
   void SetUp() override {
-    view.drill.startDisplay();
+    view.drill.showFirstCounters();
     view.takeLog();
   }
   // Opens task n, types the keys and checks.
@@ -63,44 +64,45 @@ class DrillTest : public testing::Test {
 
 TEST(DrillStart, StartDisplayWritesTheCountersOnly) {
   RecordingView view;
-  view.drill.startDisplay();
-  EXPECT_EQ(view.takeLog(), (Log{"Lbl_proc := 0", "Lbl_oshibka := 0"}));
+  view.drill.showFirstCounters();
+  EXPECT_EQ(view.takeLog(), (Log{"percentLabel := 0", "errorsLabel := 0"}));
 }
 
 TEST_F(DrillTest, FirstRunOpensTaskOne) {
-  view.drill.Button1Click();
-  EXPECT_EQ(view.takeLog(), concat({{"panel open", "click knopki[1]"},
+  view.drill.start();
+  EXPECT_EQ(view.takeLog(), concat({{"panel open", "click taskButtons[1]"},
                                     buttonStates(kNoneSolved, 1),
                                     showTask(1, 1)}));
-  EXPECT_EQ(view.drill.tek_zad(), 1);
+  EXPECT_EQ(view.drill.currentTask(), 1);
 }
 
 TEST_F(DrillTest, WrongAnswerOnTheFirstTask) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"4");
-  EXPECT_TRUE(view.enabled[Control::Btn_prov]);
+  EXPECT_TRUE(view.enabled[Control::CheckButton]);
   view.takeLog();
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.takeLog(), (Log{"message Ошибка.", "Lbl_oshibka := 1", "Lbl_nz := 0",
-                                 "knopki[1] enabled", "Ed_otvet := ", "Ed_otvet disabled",
-                                 "Btn_prov disabled", "dialog shown"}));
-  EXPECT_EQ(view.texts[Control::Lbl_proc], "0");
+  EXPECT_EQ(
+      view.takeLog(),
+      (Log{"message Ошибка.", "errorsLabel := 1", "attemptLabel := 0", "taskButtons[1] enabled",
+           "answerField := ", "answerField disabled", "checkButton disabled", "dialog shown"}));
+  EXPECT_EQ(view.texts[Control::PercentLabel], "0");
   for (int i = 1; i <= kTaskCount; ++i) EXPECT_TRUE(view.buttons[i]) << i;
 
   ASSERT_TRUE(view.pressTask(1));
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "1");
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "1");
 }
 
 TEST_F(DrillTest, RightAnswerCountsAndPraises) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"3");
   view.takeLog();
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.takeLog(), (Log{"message Верно! Выбираем следующее задание.", "Ed_otvet := ",
-                                 "Ed_otvet disabled", "Btn_prov disabled", "Lbl_proc := 10",
-                                 "dialog shown"}));
+  EXPECT_EQ(view.takeLog(), (Log{"message Верно! Выбираем следующее задание.",
+                                 "answerField := ", "answerField disabled", "checkButton disabled",
+                                 "percentLabel := 10", "dialog shown"}));
   EXPECT_TRUE(view.drill.solved(1));
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "1");
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "1");
 
   ASSERT_FALSE(view.pressTask(1)) << "a solved task's button stays disabled";
   ASSERT_TRUE(view.pressTask(2));
@@ -110,31 +112,31 @@ TEST_F(DrillTest, RightAnswerCountsAndPraises) {
 }
 
 TEST_F(DrillTest, ClickingFromTaskToTaskLosesTheTypedText) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"12");
   ASSERT_TRUE(view.pressTask(5));
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "2");
-  EXPECT_EQ(view.texts[Control::Ed_otvet], "");
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "2");
+  EXPECT_EQ(view.texts[Control::AnswerField], "");
   EXPECT_TRUE(view.buttons[1]) << "the task left unanswered is unsolved";
   EXPECT_FALSE(view.buttons[5]);
-  EXPECT_EQ(view.texts[Control::Lbl_pristavka], "руб");
+  EXPECT_EQ(view.texts[Control::UnitLabel], "руб");
   ASSERT_TRUE(view.pressTask(4));
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "3");
-  EXPECT_EQ(view.texts[Control::Lbl_pristavka], "");
-  EXPECT_FALSE(view.enabled[Control::Btn_prov]);
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "3");
+  EXPECT_EQ(view.texts[Control::UnitLabel], "");
+  EXPECT_FALSE(view.enabled[Control::CheckButton]);
 }
 
 TEST_F(DrillTest, AnEmptiedFieldKeepsTheCheckAndIsWrong) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"3\b");
-  EXPECT_EQ(view.texts[Control::Ed_otvet], "");
+  EXPECT_EQ(view.texts[Control::AnswerField], "");
   ASSERT_TRUE(view.pressCheck()) << "backspace to empty leaves the check enabled";
   EXPECT_EQ(view.dialogs, (std::vector<std::string>{"Ошибка."}));
-  EXPECT_EQ(view.texts[Control::Lbl_oshibka], "1");
+  EXPECT_EQ(view.texts[Control::ErrorsLabel], "1");
 }
 
 TEST_F(DrillTest, TenRightAnswersFinishTheDrill) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(rightKeys(1));
   ASSERT_TRUE(view.pressCheck());
   for (int n = 2; n <= 9; ++n) answer(n, n == 9 ? U"5.2" : rightKeys(n));
@@ -142,100 +144,101 @@ TEST_F(DrillTest, TenRightAnswersFinishTheDrill) {
   view.type(rightKeys(10));
   view.takeLog();
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.takeLog(),
-            (Log{"message Верно! Выбираем следующее задание.", "Ed_otvet := ",
-                 "Ed_otvet disabled", "Btn_prov disabled", "Lbl_proc := 100",
-                 "message Все задания успешно решены.", "Btn_prov enabled",
-                 "Btn_prov := повторить", "dialog shown"}));
+  EXPECT_EQ(
+      view.takeLog(),
+      (Log{"message Верно! Выбираем следующее задание.", "answerField := ", "answerField disabled",
+           "checkButton disabled", "percentLabel := 100", "message Все задания успешно решены.",
+           "checkButton enabled", "checkButton := повторить", "dialog shown"}));
   EXPECT_EQ(view.dialogs.size(), 10u);
-  EXPECT_EQ(view.texts[Control::Lbl_oshibka], "0");
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "10");
+  EXPECT_EQ(view.texts[Control::ErrorsLabel], "0");
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "10");
   for (int i = 1; i <= kTaskCount; ++i) EXPECT_FALSE(view.buttons[i]) << i;
-  EXPECT_TRUE(view.enabled[Control::Btn_prov]);
-  EXPECT_FALSE(view.enabled[Control::Ed_otvet]);
+  EXPECT_TRUE(view.enabled[Control::CheckButton]);
+  EXPECT_FALSE(view.enabled[Control::AnswerField]);
 
   // "повторить" starts over without a dialog.
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.takeLog(), concat({{"Btn_prov := проверить", "Btn_prov disabled",
-                                     "Lbl_proc := 0", "Lbl_oshibka := 0", "click knopki[1]"},
-                                    buttonStates(kNoneSolved, 1),
-                                    showTask(1, 1)}));
+  EXPECT_EQ(view.takeLog(),
+            concat({{"checkButton := проверить", "checkButton disabled", "percentLabel := 0",
+                     "errorsLabel := 0", "click taskButtons[1]"},
+                    buttonStates(kNoneSolved, 1),
+                    showTask(1, 1)}));
   EXPECT_EQ(view.dialogs.size(), 10u);
-  EXPECT_EQ(view.drill.kol_verno(), 0);
+  EXPECT_EQ(view.drill.rightAnswers(), 0);
   for (int i = 2; i <= kTaskCount; ++i) EXPECT_TRUE(view.buttons[i]) << i;
   for (int n = 1; n <= kTaskCount; ++n) EXPECT_FALSE(view.drill.solved(n)) << n;
 }
 
 TEST_F(DrillTest, StartOverClearsErrors) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"9");
   ASSERT_TRUE(view.pressCheck());
   answer(1, U"3");
   for (int n = 2; n <= kTaskCount; ++n) answer(n, rightKeys(n));
-  EXPECT_EQ(view.texts[Control::Lbl_oshibka], "1");
-  EXPECT_EQ(view.texts[Control::Btn_prov], "повторить");
+  EXPECT_EQ(view.texts[Control::ErrorsLabel], "1");
+  EXPECT_EQ(view.texts[Control::CheckButton], "повторить");
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.texts[Control::Lbl_oshibka], "0");
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "1");
-  EXPECT_EQ(view.drill.kol_oshibok(), 0);
+  EXPECT_EQ(view.texts[Control::ErrorsLabel], "0");
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "1");
+  EXPECT_EQ(view.drill.errors(), 0);
 }
 
 TEST_F(DrillTest, ClosingAndReopeningThePanelReopensTheSameTask) {
-  view.drill.Button1Click();
+  view.drill.start();
   ASSERT_TRUE(view.pressTask(3));
   view.type(U"30");
-  view.drill.Button3Click();
+  view.drill.closePanel();
   EXPECT_EQ(view.takeLog().back(), "panel closed");
   EXPECT_FALSE(view.panelOpen);
-  EXPECT_EQ(view.texts[Control::Ed_otvet], "30") << "closing the panel changes nothing";
+  EXPECT_EQ(view.texts[Control::AnswerField], "30") << "closing the panel changes nothing";
 
-  for (int i = 0; i < 12; ++i) view.drill.Button1Click();
-  EXPECT_EQ(view.drill.tek_zad(), 3);
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "14") << "the counter can pass 10";
-  EXPECT_EQ(view.texts[Control::Ed_otvet], "");
-  EXPECT_TRUE(view.enabled[Control::Ed_otvet]);
-  EXPECT_FALSE(view.enabled[Control::Btn_prov]);
+  for (int i = 0; i < 12; ++i) view.drill.start();
+  EXPECT_EQ(view.drill.currentTask(), 3);
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "14") << "the counter can pass 10";
+  EXPECT_EQ(view.texts[Control::AnswerField], "");
+  EXPECT_TRUE(view.enabled[Control::AnswerField]);
+  EXPECT_FALSE(view.enabled[Control::CheckButton]);
 }
 
 TEST_F(DrillTest, ReopenedSolvedTaskIsPraisedButNotCountedAgain) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"3");
   ASSERT_TRUE(view.pressCheck());
   for (int i = 0; i < 10; ++i) {
-    view.drill.Button1Click();  // reopens task 1, solved
+    view.drill.start();  // reopens task 1, solved
     view.type(U"3");
     ASSERT_TRUE(view.pressCheck());
   }
   EXPECT_EQ(view.dialogs.size(), 11u);
   for (const auto& m : view.dialogs) EXPECT_EQ(m, kRightMessage);
-  EXPECT_EQ(view.drill.kol_verno(), 1);
-  EXPECT_EQ(view.texts[Control::Lbl_proc], "10");
-  EXPECT_EQ(view.texts[Control::Btn_prov], "проверить");
-  EXPECT_FALSE(view.enabled[Control::Btn_prov]);
-  EXPECT_FALSE(view.enabled[Control::Ed_otvet]);
+  EXPECT_EQ(view.drill.rightAnswers(), 1);
+  EXPECT_EQ(view.texts[Control::PercentLabel], "10");
+  EXPECT_EQ(view.texts[Control::CheckButton], "проверить");
+  EXPECT_FALSE(view.enabled[Control::CheckButton]);
+  EXPECT_FALSE(view.enabled[Control::AnswerField]);
   for (int i = 2; i <= kTaskCount; ++i) EXPECT_TRUE(view.buttons[i]) << i;
 }
 
 TEST_F(DrillTest, InTheFinishedPhaseTheReopenedTaskCannotBeChecked) {
-  view.drill.Button1Click();
+  view.drill.start();
   view.type(U"3");
   ASSERT_TRUE(view.pressCheck());
   for (int n = 2; n <= kTaskCount; ++n) answer(n, rightKeys(n));
-  view.drill.Button1Click();  // reopens task 10; the caption stays "повторить"
-  EXPECT_EQ(view.texts[Control::Btn_prov], "повторить");
-  EXPECT_FALSE(view.enabled[Control::Btn_prov]);
+  view.drill.start();  // reopens task 10; the caption stays "повторить"
+  EXPECT_EQ(view.texts[Control::CheckButton], "повторить");
+  EXPECT_FALSE(view.enabled[Control::CheckButton]);
   view.type(U"50");
   ASSERT_TRUE(view.pressCheck());
   EXPECT_EQ(view.dialogs.size(), 10u) << "pressing it starts over, without a dialog";
-  EXPECT_EQ(view.texts[Control::Lbl_nz], "1");
-  EXPECT_EQ(view.drill.tek_zad(), 1);
+  EXPECT_EQ(view.texts[Control::AttemptLabel], "1");
+  EXPECT_EQ(view.drill.currentTask(), 1);
 }
 
 TEST_F(DrillTest, PercentageUsesTheRegionalSeparatorAnswersDoNot) {
   view.drill.setDecimalSeparator(".");
   ASSERT_TRUE(view.pressTask(9));
   view.type(U"5.2");
-  EXPECT_EQ(view.texts[Control::Ed_otvet], "5,2");
+  EXPECT_EQ(view.texts[Control::AnswerField], "5,2");
   ASSERT_TRUE(view.pressCheck());
   EXPECT_EQ(view.dialogs.back(), kRightMessage);
 }

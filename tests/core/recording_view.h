@@ -15,13 +15,20 @@ namespace srednee {
 
 inline const char* controlName(Control c) {
   switch (c) {
-    case Control::Lbl_nz: return "Lbl_nz";
-    case Control::Lbl_proc: return "Lbl_proc";
-    case Control::Lbl_oshibka: return "Lbl_oshibka";
-    case Control::Lbl_zad: return "Lbl_zad";
-    case Control::Lbl_pristavka: return "Lbl_pristavka";
-    case Control::Ed_otvet: return "Ed_otvet";
-    case Control::Btn_prov: return "Btn_prov";
+    case Control::AttemptLabel:
+      return "attemptLabel";
+    case Control::PercentLabel:
+      return "percentLabel";
+    case Control::ErrorsLabel:
+      return "errorsLabel";
+    case Control::StatementLabel:
+      return "statementLabel";
+    case Control::UnitLabel:
+      return "unitLabel";
+    case Control::AnswerField:
+      return "answerField";
+    case Control::CheckButton:
+      return "checkButton";
   }
   return "?";
 }
@@ -29,19 +36,19 @@ inline const char* controlName(Control c) {
 class RecordingView : public DrillView {
  public:
   RecordingView() : drill(*this) {
-    texts[Control::Btn_prov] = std::string(kCheckCaption);
-    enabled[Control::Ed_otvet] = true;
-    enabled[Control::Btn_prov] = false;
+    texts[Control::CheckButton] = std::string(kCheckCaption);
+    enabled[Control::AnswerField] = true;
+    enabled[Control::CheckButton] = false;
     buttons.fill(true);
   }
 
   void setText(Control c, const std::string& t) override {
     // The statement is long; the log names the task instead.
-    log.push_back(std::string(controlName(c)) + " := " +
-                  (c == Control::Lbl_zad ? statementName(t) : t));
+    log.push_back(std::string(controlName(c)) +
+                  " := " + (c == Control::StatementLabel ? statementName(t) : t));
     const bool changed = texts[c] != t;
     texts[c] = t;
-    if (c == Control::Ed_otvet && changed) drill.Ed_otvetChange(t);
+    if (c == Control::AnswerField && changed) drill.answerChanged(t);
   }
   std::string text(Control c) const override {
     auto it = texts.find(c);
@@ -52,12 +59,12 @@ class RecordingView : public DrillView {
     enabled[c] = e;
   }
   void setTaskButtonEnabled(int n, bool e) override {
-    log.push_back("knopki[" + std::to_string(n) + (e ? "] enabled" : "] disabled"));
+    log.push_back("taskButtons[" + std::to_string(n) + (e ? "] enabled" : "] disabled"));
     buttons.at(n) = e;
   }
   void clickTaskButton(int n) override {
-    log.push_back("click knopki[" + std::to_string(n) + "]");
-    drill.knpClick(n);
+    log.push_back("click taskButtons[" + std::to_string(n) + "]");
+    drill.openTask(n);
   }
   void showTaskPicture(int n) override { log.push_back("picture " + std::to_string(n)); }
   void setPanelOpen(bool open) override {
@@ -77,22 +84,22 @@ class RecordingView : public DrillView {
   // and the change handler after each change.
   void type(const std::u32string& keys) {
     for (char32_t key : keys) {
-      std::string t = texts[Control::Ed_otvet];
+      std::string t = texts[Control::AnswerField];
       if (!typeAtEnd(key, t)) continue;
-      texts[Control::Ed_otvet] = t;
-      drill.Ed_otvetChange(t);
+      texts[Control::AnswerField] = t;
+      drill.answerChanged(t);
     }
   }
 
   // The pupil presses an enabled button; a disabled one cannot be pressed.
   bool pressCheck() {
-    if (!enabled[Control::Btn_prov]) return false;
-    drill.Btn_provClick();
+    if (!enabled[Control::CheckButton]) return false;
+    drill.checkOrRestart();
     return true;
   }
   bool pressTask(int n) {
     if (!buttons.at(n)) return false;
-    drill.knpClick(n);
+    drill.openTask(n);
     return true;
   }
 
@@ -110,7 +117,7 @@ class RecordingView : public DrillView {
  private:
   static std::string statementName(const std::string& t) {
     for (int n = 1; n <= kTaskCount; ++n) {
-      if (zad_tekst[n] == t) return "statement " + std::to_string(n);
+      if (statements[n] == t) return "statement " + std::to_string(n);
     }
     return t;
   }

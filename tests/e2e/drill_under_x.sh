@@ -36,7 +36,7 @@ shot title
 click 626 560
 shot task1
 
-# Answer 3 into the field (GB_main 10,94 + Ed_otvet 208,456), then "проверить".
+# Answer 3 into the field (taskPanel 10,94 + answerField 208,456), then "проверить".
 click $((10 + 248)) $((94 + 475))
 xdotool type --delay 50 3
 sleep 0.2

@@ -39,7 +39,7 @@ shot() { import -window root -crop "1960x1360+$ox+$oy" "$shots/$1.png"; }
 shot title@2x
 
 # "начинаем" at 565,544 (122 x 33): opens task 1; the attempt counter's
-# place (GB_main 10,94 + Lbl_nz 125,12) changes from empty to red "1".
+# place (taskPanel 10,94 + attemptLabel 125,12) changes from empty to red "1".
 counter="94x64+$((ox + 2 * 135))+$((oy + 2 * 106))"
 region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
 before=$(region_sum "$counter")
@@ -47,7 +47,7 @@ click 626 560
 [ "$(region_sum "$counter")" != "$before" ] || fail "«начинаем» at twice its position did not open the panel"
 shot task1@2x
 
-# The answer 3 into the field (GB_main 10,94 + Ed_otvet 208,456), then
+# The answer 3 into the field (taskPanel 10,94 + answerField 208,456), then
 # "проверить" (392,461).
 click $((10 + 248)) $((94 + 475))
 xdotool type --delay 50 3

@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 namespace srednee::ui {
 
@@ -26,8 +26,8 @@ class DialogCloser : public QObject {
  public:
   enum class CloseBy { Click, Enter, Space };
 
-  explicit DialogCloser(TForm1& form, CloseBy how = CloseBy::Click) : form_(form), how_(how) {
-    form.Form2->installEventFilter(this);
+  explicit DialogCloser(MainWindow& form, CloseBy how = CloseBy::Click) : form_(form), how_(how) {
+    form.feedbackDialog->installEventFilter(this);
   }
 
   QList<DialogSeen> seen;
@@ -40,19 +40,21 @@ class DialogCloser : public QObject {
 
  private:
   void noteAndClose() {
-    TForm2* dialog = form_.Form2;
+    FeedbackDialog* dialog = form_.feedbackDialog;
     // Offscreen activates a window shortly after it is shown.
     DialogSeen s;
     s.dialogActive =
         QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
-    s.message = dialog->Label1->text();
+    s.message = dialog->messageLabel->text();
     s.mainOnTop = form_.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     s.dialogActive = s.dialogActive && QApplication::activeWindow() == dialog;
     s.mainBlocked = QGuiApplication::modalWindow() == dialog->windowHandle() &&
                     form_.windowHandle() != QGuiApplication::modalWindow();
     seen << s;
     switch (how_) {
-      case CloseBy::Click: QTest::mouseClick(dialog->Button1, Qt::LeftButton); break;
+      case CloseBy::Click:
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        break;
       case CloseBy::Enter: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
       case CloseBy::Space: QTest::keyClick(dialog->windowHandle(), Qt::Key_Space); break;
     }
@@ -60,7 +62,7 @@ class DialogCloser : public QObject {
     if (dialog->isVisible()) dialog->reject();
   }
 
-  TForm1& form_;
+  MainWindow& form_;
   CloseBy how_;
 };
 

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "ui/picture/picture_texts.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -37,12 +37,15 @@ void press(QObject* o) {
   action->doAction(QAccessibleActionInterface::pressAction());
 }
 
-// The controls by the names the windows give them; "Form2.X" is X of the
-// dialog (both windows have a Label1, an Image1 and a Button1).
-QWidget* control(TForm1& form, const QString& path) {
-  if (path == "Form1") return &form;
-  if (path == "Form2") return form.Form2;
-  if (path.startsWith("Form2.")) return form.Form2->findChild<QWidget*>(path.mid(6));
+// The controls by the names the windows give them; "feedbackDialog.X" is X of
+// the dialog.
+QWidget* control(MainWindow& form, const QString& path) {
+  if (path == "mainWindow") return &form;
+  if (path == "feedbackDialog") return form.feedbackDialog;
+  const QString inDialog = "feedbackDialog.";
+  if (path.startsWith(inDialog)) {
+    return form.feedbackDialog->findChild<QWidget*>(path.mid(inDialog.size()));
+  }
   for (QWidget* w : form.findChildren<QWidget*>(path)) {
     if (w->window() == &form) return w;
   }
@@ -61,7 +64,9 @@ struct DialogRead {
 // interface. Never leaves the test inside the modal loop.
 class DialogReader : public QObject {
  public:
-  explicit DialogReader(TForm2& dialog) : dialog_(dialog) { dialog.installEventFilter(this); }
+  explicit DialogReader(FeedbackDialog& dialog) : dialog_(dialog) {
+    dialog.installEventFilter(this);
+  }
   QList<DialogRead> reads;
 
  protected:
@@ -72,22 +77,23 @@ class DialogReader : public QObject {
 
  private:
   void readAndClose() {
-    const bool focusArrived = QTest::qWaitFor([this] { return dialog_.Button1->hasFocus(); }, 2000);
+    const bool focusArrived =
+        QTest::qWaitFor([this] { return dialog_.okButton->hasFocus(); }, 2000);
     DialogRead r;
     QAccessibleInterface* iface = ax(&dialog_);
     r.role = iface->role();
     r.name = iface->text(QAccessible::Name);
     r.description = iface->text(QAccessible::Description);
-    r.message = name(dialog_.Label1);
+    r.message = name(dialog_.messageLabel);
     if (QAccessibleInterface* focus = iface->focusChild()) r.focused = focus->text(QAccessible::Name);
-    r.okFocused = focusArrived && state(dialog_.Button1).focused;
-    press(dialog_.Button1);
+    r.okFocused = focusArrived && state(dialog_.okButton).focused;
+    press(dialog_.okButton);
     r.closedByOk = QTest::qWaitFor([this] { return !dialog_.isVisible(); }, 2000);
     reads << r;
     if (dialog_.isVisible()) dialog_.reject();
   }
 
-  TForm2& dialog_;
+  FeedbackDialog& dialog_;
 };
 
 }  // namespace
@@ -95,7 +101,7 @@ class DialogReader : public QObject {
 class AccessibilityTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
   void show() {
     form->show();
@@ -103,19 +109,19 @@ class AccessibilityTest : public QObject {
   }
   // Opens the panel with "начинаем", pressed as a screen reader presses it.
   void start() {
-    press(form->Button1);
-    QTRY_COMPARE(form->GB_main->height(), int(TForm1::kPanelOpenHeight));
+    press(form->startButton);
+    QTRY_COMPARE(form->taskPanel->height(), int(MainWindow::kPanelOpenHeight));
   }
   // Types into the answer field through the editable-text interface.
   void typeAnswer(const QString& text) {
-    QAccessibleEditableTextInterface* edit = ax(form->Ed_otvet)->editableTextInterface();
+    QAccessibleEditableTextInterface* edit = ax(form->answerField)->editableTextInterface();
     QVERIFY(edit);
     edit->insertText(0, text);
-    QCOMPARE(form->Ed_otvet->text(), text);
+    QCOMPARE(form->answerField->text(), text);
   }
 
  private slots:
-  void init() { form = std::make_unique<TForm1>(); }
+  void init() { form = std::make_unique<MainWindow>(); }
   void cleanup() { form.reset(); }
 
   void rolesNamesAndDescriptions_data() {
@@ -129,41 +135,41 @@ class AccessibilityTest : public QObject {
     };
     using A = QAccessible;
     // The title screen.
-    row("Form1", A::Window, "Коллекция программ к уроку");
-    row("Image1", A::Graphic, "Среднее арифметическое");
-    row("Image2", A::Graphic, "столбчатая диаграмма со стрелкой роста");
-    row("Label2", A::StaticText,
+    row("mainWindow", A::Window, "Коллекция программ к уроку");
+    row("bannerPicture", A::Graphic, "Среднее арифметическое");
+    row("titlePicture", A::Graphic, "столбчатая диаграмма со стрелкой роста");
+    row("definitionLabel", A::StaticText,
         "Средним арифметическим нескольких чисел называют частное от деления суммы этих "
         "чисел на число слагаемых");
-    row("Label1", A::StaticText, "тренажер");
-    row("Button1", A::Button, "начинаем");
-    row("Button2", A::Button, "выход");
+    row("subtitleLabel", A::StaticText, "тренажер");
+    row("startButton", A::Button, "начинаем");
+    row("quitButton", A::Button, "выход");
     // The panel: the counters as they stand before the start.
-    row("GB_main", A::Grouping, "");
-    row("Lbl_nz", A::StaticText, "10", "номер попытки");
-    row("Lbl_proc", A::StaticText, "0", "процент выполнения");
-    row("Lbl_oshibka", A::StaticText, "0", "число ошибок");
-    row("Ed_otvet", A::EditableText, "вводим ответ : ", "зад");
-    row("Btn_prov", A::Button, "проверить");
-    row("Button3", A::Button, "выход");
-    row("knopki7", A::Button, "7");
-    row("Img_zad", A::Graphic, "");
+    row("taskPanel", A::Grouping, "");
+    row("attemptLabel", A::StaticText, "10", "номер попытки");
+    row("percentLabel", A::StaticText, "0", "процент выполнения");
+    row("errorsLabel", A::StaticText, "0", "число ошибок");
+    row("answerField", A::EditableText, "вводим ответ : ", "зад");
+    row("checkButton", A::Button, "проверить");
+    row("closePanelButton", A::Button, "выход");
+    row("taskButton7", A::Button, "7");
+    row("taskPicture", A::Graphic, "");
     // The hidden holders of the task pictures.
-    row("Img1", A::Graphic, "двое школьников несут огромный рюкзак");
-    row("Img2", A::Graphic, "ученик за партой поднимает руку");
-    row("Img3", A::Graphic, "учительница и ученик у доски");
-    row("Img4", A::Graphic, "девочка у книги с номером класса 5");
-    row("Img5", A::Graphic, "два билета в кино");
-    row("Img6", A::Graphic, "три пирожка на тарелке");
-    row("Img7", A::Graphic, "электронный журнал и пишущая рука");
-    row("Img8", A::Graphic, "термометр");
-    row("Img9", A::Graphic, "фигуристка");
-    row("Img10", A::Graphic, "легковой автомобиль");
+    row("taskPictureHolder1", A::Graphic, "двое школьников несут огромный рюкзак");
+    row("taskPictureHolder2", A::Graphic, "ученик за партой поднимает руку");
+    row("taskPictureHolder3", A::Graphic, "учительница и ученик у доски");
+    row("taskPictureHolder4", A::Graphic, "девочка у книги с номером класса 5");
+    row("taskPictureHolder5", A::Graphic, "два билета в кино");
+    row("taskPictureHolder6", A::Graphic, "три пирожка на тарелке");
+    row("taskPictureHolder7", A::Graphic, "электронный журнал и пишущая рука");
+    row("taskPictureHolder8", A::Graphic, "термометр");
+    row("taskPictureHolder9", A::Graphic, "фигуристка");
+    row("taskPictureHolder10", A::Graphic, "легковой автомобиль");
     // The feedback dialog.
-    row("Form2", A::AlertMessage, "Результат проверки");
-    row("Form2.Label1", A::StaticText, "Label1");
-    row("Form2.Image1", A::Graphic, "перо авторучки");
-    row("Form2.Button1", A::Button, "Ok");
+    row("feedbackDialog", A::AlertMessage, "Результат проверки");
+    row("feedbackDialog.messageLabel", A::StaticText, "Label1");
+    row("feedbackDialog.picture", A::Graphic, "перо авторучки");
+    row("feedbackDialog.okButton", A::Button, "Ok");
   }
 
   void rolesNamesAndDescriptions() {
@@ -184,23 +190,23 @@ class AccessibilityTest : public QObject {
 
   // Nothing of this shows: the windows' visible texts stay as they were.
   void visibleTextsStayAsTheyWere() {
-    QCOMPARE(form->Label7->text(), QString("вводим ответ : "));
-    QCOMPARE(form->Lbl_pristavka->text(), QString("зад"));
-    QCOMPARE(form->Form2->windowTitle(), QString("Form2"));
+    QCOMPARE(form->answerCaption->text(), QString("вводим ответ : "));
+    QCOMPARE(form->unitLabel->text(), QString("зад"));
+    QCOMPARE(form->feedbackDialog->windowTitle(), QString("Form2"));
     for (QWidget* w : form->findChildren<QWidget*>()) {
       QVERIFY2(w->toolTip().isEmpty() && w->whatsThis().isEmpty(), qPrintable(w->objectName()));
     }
   }
 
-  // Qt names each relation by what the other object is: Label7 is the label
-  // of the field, the field is labelled by Label7.
+  // Qt names each relation by what the other object is: answerCaption is the label
+  // of the field, the field is labelled by answerCaption.
   void theAnswerFieldIsLabelledByItsLabel() {
-    const auto label = ax(form->Ed_otvet)->relations(QAccessible::Label);
+    const auto label = ax(form->answerField)->relations(QAccessible::Label);
     QCOMPARE(label.size(), 1);
-    QCOMPARE(label.first().first->object(), form->Label7);
-    const auto labelled = ax(form->Label7)->relations(QAccessible::Labelled);
+    QCOMPARE(label.first().first->object(), form->answerCaption);
+    const auto labelled = ax(form->answerCaption)->relations(QAccessible::Labelled);
     QCOMPARE(labelled.size(), 1);
-    QCOMPARE(labelled.first().first->object(), form->Ed_otvet);
+    QCOMPARE(labelled.first().first->object(), form->answerField);
   }
 
   // The field carries the unit word shown right of it, for every task.
@@ -220,42 +226,43 @@ class AccessibilityTest : public QObject {
     start();
     // Through task 10 (or 9) first, whose unit differs, so that it has to change.
     const int before = task == 10 ? 9 : 10;
-    press(form->knopki[before]);
-    QTRY_VERIFY(!form->knopki[before]->isEnabled());
-    QCOMPARE(description(form->Ed_otvet), form->Lbl_pristavka->text());
-    press(form->knopki[task]);
-    QTRY_VERIFY(!form->knopki[task]->isEnabled());
-    QCOMPARE(form->Lbl_pristavka->text(), unit);
-    QCOMPARE(description(form->Ed_otvet), unit);
+    press(form->taskButtons[before]);
+    QTRY_VERIFY(!form->taskButtons[before]->isEnabled());
+    QCOMPARE(description(form->answerField), form->unitLabel->text());
+    press(form->taskButtons[task]);
+    QTRY_VERIFY(!form->taskButtons[task]->isEnabled());
+    QCOMPARE(form->unitLabel->text(), unit);
+    QCOMPARE(description(form->answerField), unit);
   }
 
   // The task picture is named by the task on show, not by the last one.
   void theTaskPictureIsNamedByTheTaskShown() {
     show();
-    QCOMPARE(name(form->Img_zad), QString());
+    QCOMPARE(name(form->taskPicture), QString());
     start();
-    QCOMPARE(name(form->Img_zad), QString("двое школьников несут огромный рюкзак"));
+    QCOMPARE(name(form->taskPicture), QString("двое школьников несут огромный рюкзак"));
     const char* names[] = {nullptr, nullptr, "ученик за партой поднимает руку",
                            "учительница и ученик у доски", "девочка у книги с номером класса 5",
                            "два билета в кино", "три пирожка на тарелке",
                            "электронный журнал и пишущая рука", "термометр", "фигуристка",
                            "легковой автомобиль"};
     for (int n = 2; n <= 10; ++n) {
-      form->knopki[n]->click();
-      QCOMPARE(name(form->Img_zad), QString(names[n]));
-      QCOMPARE(ax(form->Img_zad)->role(), QAccessible::Graphic);
+      form->taskButtons[n]->click();
+      QCOMPARE(name(form->taskPicture), QString(names[n]));
+      QCOMPARE(ax(form->taskPicture)->role(), QAccessible::Graphic);
     }
   }
 
   void picturesOfferTheImageInterface() {
     show();
-    for (PictureBox* box : {form->Image1, form->Image2, form->Form2->Image1}) {
+    for (PictureBox* box :
+         {form->bannerPicture, form->titlePicture, form->feedbackDialog->picture}) {
       QAccessibleImageInterface* image = ax(box)->imageInterface();
       QVERIFY2(image, qPrintable(box->objectName()));
       QCOMPARE(image->imageDescription(), name(box));
       QCOMPARE(image->imageSize(), box->size());
     }
-    QCOMPARE(ax(form->Image1)->imageInterface()->imagePosition(),
+    QCOMPARE(ax(form->bannerPicture)->imageInterface()->imagePosition(),
              form->mapToGlobal(QPoint(16, 8)));
   }
 
@@ -273,33 +280,33 @@ class AccessibilityTest : public QObject {
 
   void statesFollowTheDrill() {
     show();
-    for (int n = 1; n <= 10; ++n) QVERIFY(state(form->Img[n]).invisible);
-    QVERIFY(!state(form->Image1).invisible);
-    QVERIFY(state(form->Btn_prov).disabled);
-    QVERIFY(state(form->Button1).focusable);
-    QVERIFY(!state(form->Image2).focusable);
+    for (int n = 1; n <= 10; ++n) QVERIFY(state(form->taskPictureHolders[n]).invisible);
+    QVERIFY(!state(form->bannerPicture).invisible);
+    QVERIFY(state(form->checkButton).disabled);
+    QVERIFY(state(form->startButton).focusable);
+    QVERIFY(!state(form->titlePicture).focusable);
     // The closed panel is out of sight, although Qt shows it at a height of 0.
-    QVERIFY(form->GB_main->isVisible());
-    QVERIFY(state(form->GB_main).invisible);
+    QVERIFY(form->taskPanel->isVisible());
+    QVERIFY(state(form->taskPanel).invisible);
 
     start();
-    QVERIFY(!state(form->GB_main).invisible);
-    QVERIFY(state(form->knopki[1]).disabled);  // the task on show
-    QVERIFY(!state(form->knopki[2]).disabled);
-    QTest::mouseClick(form->Ed_otvet, Qt::LeftButton);
-    QTRY_VERIFY(state(form->Ed_otvet).focused);
-    QVERIFY(state(form->Ed_otvet).editable);
-    QVERIFY(!state(form->Btn_prov).focused);
+    QVERIFY(!state(form->taskPanel).invisible);
+    QVERIFY(state(form->taskButtons[1]).disabled);  // the task on show
+    QVERIFY(!state(form->taskButtons[2]).disabled);
+    QTest::mouseClick(form->answerField, Qt::LeftButton);
+    QTRY_VERIFY(state(form->answerField).focused);
+    QVERIFY(state(form->answerField).editable);
+    QVERIFY(!state(form->checkButton).focused);
     typeAnswer("3");
-    QVERIFY(!state(form->Btn_prov).disabled);
+    QVERIFY(!state(form->checkButton).disabled);
 
-    DialogReader reader(*form->Form2);
-    press(form->Btn_prov);
+    DialogReader reader(*form->feedbackDialog);
+    press(form->checkButton);
     QTRY_COMPARE(reader.reads.size(), 1);
     // The answer row is closed after a check; the task is solved.
-    QVERIFY(state(form->Ed_otvet).disabled);
-    QVERIFY(state(form->Btn_prov).disabled);
-    QVERIFY(state(form->knopki[1]).disabled);
+    QVERIFY(state(form->answerField).disabled);
+    QVERIFY(state(form->checkButton).disabled);
+    QVERIFY(state(form->taskButtons[1]).disabled);
   }
 
   // "начинаем", a task button, "проверить", "Ok", the panel's "выход" and
@@ -310,39 +317,39 @@ class AccessibilityTest : public QObject {
       return ax(b)->actionInterface()->actionNames().contains(
           QAccessibleActionInterface::pressAction());
     };
-    QVERIFY(canBePressed(form->Button1));
-    QVERIFY(canBePressed(form->knopki[4]));
-    QVERIFY(!canBePressed(form->Btn_prov));  // disabled until an answer is typed
+    QVERIFY(canBePressed(form->startButton));
+    QVERIFY(canBePressed(form->taskButtons[4]));
+    QVERIFY(!canBePressed(form->checkButton));  // disabled until an answer is typed
     start();
-    QCOMPARE(name(form->Lbl_nz), QString("1"));
+    QCOMPARE(name(form->attemptLabel), QString("1"));
 
-    press(form->knopki[5]);
-    QTRY_COMPARE(name(form->Lbl_nz), QString("2"));
-    QCOMPARE(description(form->Ed_otvet), QString("руб"));
+    press(form->taskButtons[5]);
+    QTRY_COMPARE(name(form->attemptLabel), QString("2"));
+    QCOMPARE(description(form->answerField), QString("руб"));
     // A disabled button does nothing: task 5 is on show.
-    press(form->knopki[5]);
+    press(form->taskButtons[5]);
     QTest::qWait(300);
-    QCOMPARE(name(form->Lbl_nz), QString("2"));
+    QCOMPARE(name(form->attemptLabel), QString("2"));
     // Nor does "проверить" before an answer is typed.
-    press(form->Btn_prov);
+    press(form->checkButton);
     QTest::qWait(300);
-    QVERIFY(!form->Form2->isVisible());
+    QVERIFY(!form->feedbackDialog->isVisible());
 
-    DialogReader reader(*form->Form2);
+    DialogReader reader(*form->feedbackDialog);
     typeAnswer("100");  // not the answer to task 5
-    press(form->Btn_prov);
+    press(form->checkButton);
     QTRY_COMPARE(reader.reads.size(), 1);
     QCOMPARE(reader.reads[0].message, QString("Ошибка."));
     QVERIFY(reader.reads[0].closedByOk);
-    QCOMPARE(name(form->Lbl_oshibka), QString("1"));
-    QCOMPARE(name(form->Lbl_nz), QString("1"));
-    QCOMPARE(name(form->Lbl_proc), QString("0"));
+    QCOMPARE(name(form->errorsLabel), QString("1"));
+    QCOMPARE(name(form->attemptLabel), QString("1"));
+    QCOMPARE(name(form->percentLabel), QString("0"));
 
-    press(form->Button3);
-    QTRY_COMPARE(form->GB_main->height(), 0);
-    QVERIFY(state(form->GB_main).invisible);
-    QSignalSpy closed(form.get(), &TForm1::closed);
-    press(form->Button2);
+    press(form->closePanelButton);
+    QTRY_COMPARE(form->taskPanel->height(), 0);
+    QVERIFY(state(form->taskPanel).invisible);
+    QSignalSpy closed(form.get(), &MainWindow::closed);
+    press(form->quitButton);
     QTRY_COMPARE(closed.size(), 1);
   }
 
@@ -351,14 +358,14 @@ class AccessibilityTest : public QObject {
   void theDialogTellsTheOutcome() {
     show();
     start();
-    DialogReader reader(*form->Form2);
+    DialogReader reader(*form->feedbackDialog);
     typeAnswer("3");
-    press(form->Btn_prov);
+    press(form->checkButton);
     QTRY_COMPARE(reader.reads.size(), 1);
     // A wrong answer next, so that the description has to follow.
-    form->knopki[2]->click();
+    form->taskButtons[2]->click();
     typeAnswer("1");
-    press(form->Btn_prov);
+    press(form->checkButton);
     QTRY_COMPARE(reader.reads.size(), 2);
 
     const QStringList messages{"Верно! Выбираем следующее задание.", "Ошибка."};
@@ -372,8 +379,8 @@ class AccessibilityTest : public QObject {
       QVERIFY(r.okFocused);
       QVERIFY(r.closedByOk);
     }
-    QCOMPARE(name(form->Lbl_proc), QString("10"));
-    QCOMPARE(name(form->Lbl_oshibka), QString("1"));
+    QCOMPARE(name(form->percentLabel), QString("10"));
+    QCOMPARE(name(form->errorsLabel), QString("1"));
   }
 };
 

@@ -5,7 +5,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
 
 using namespace srednee::ui;
 
@@ -14,12 +14,12 @@ class FeedbackDialogTest : public QObject {
 
   // Shows the dialog modally, runs `during` once it is up, and closes it
   // with "Ok" if `during` did not; returns whether `during` closed it.
-  bool runModal(TForm2& dialog, const std::function<void()>& during) {
+  bool runModal(FeedbackDialog& dialog, const std::function<void()>& during) {
     bool stillUpAfter = false;
     QTimer::singleShot(0, &dialog, [&] {
       during();
       stillUpAfter = dialog.isVisible();
-      if (stillUpAfter) dialog.Button1->click();
+      if (stillUpAfter) dialog.okButton->click();
     });
     dialog.exec();
     return !stillUpAfter;
@@ -27,26 +27,26 @@ class FeedbackDialogTest : public QObject {
 
  private slots:
   void layout() {
-    TForm2 dialog;
+    FeedbackDialog dialog;
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(dialog.size(), QSize(419, 133));
     QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(dialog.Label1->geometry(), QRect(8, 8, 281, 81));
-    QCOMPARE(dialog.Label1->font().family(), QString("Arial"));
-    QCOMPARE(dialog.Label1->font().pixelSize(), 27);
-    QCOMPARE(dialog.Label1->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    QCOMPARE(dialog.Image1->geometry(), QRect(295, 1, 123, 120));
-    QCOMPARE(dialog.Button1->geometry(), QRect(168, 96, 75, 25));
-    QCOMPARE(dialog.Button1->text(), QString("Ok"));
-    QCOMPARE(dialog.Button1->font().pixelSize(), 19);
+    QCOMPARE(dialog.messageLabel->geometry(), QRect(8, 8, 281, 81));
+    QCOMPARE(dialog.messageLabel->font().family(), QString("Arial"));
+    QCOMPARE(dialog.messageLabel->font().pixelSize(), 27);
+    QCOMPARE(dialog.messageLabel->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QCOMPARE(dialog.picture->geometry(), QRect(295, 1, 123, 120));
+    QCOMPARE(dialog.okButton->geometry(), QRect(168, 96, 75, 25));
+    QCOMPARE(dialog.okButton->text(), QString("Ok"));
+    QCOMPARE(dialog.okButton->font().pixelSize(), 19);
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
-      if (w != dialog.Button1) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+      if (w != dialog.okButton) QCOMPARE(w->focusPolicy(), Qt::NoFocus);
     }
   }
 
   void frameCoversExactlyTheOuterRing() {
-    TForm2 dialog;
-    dialog.Label1->setCaption("Ошибка.");
+    FeedbackDialog dialog;
+    dialog.messageLabel->setCaption("Ошибка.");
     const QImage image = dialog.grab().toImage();
     const int w = image.width(), h = image.height();
     QCOMPARE(QSize(w, h), QSize(419, 133));
@@ -65,9 +65,9 @@ class FeedbackDialogTest : public QObject {
 
   // Long messages wrap inside the label and are cut off at its bottom.
   void longMessageIsCutOff() {
-    TForm2 dialog;
-    dialog.Label1->setCaption("Верно! Выбираем следующее задание. И ещё одно, и ещё одно.");
-    QCOMPARE(dialog.Label1->size(), QSize(281, 81));
+    FeedbackDialog dialog;
+    dialog.messageLabel->setCaption("Верно! Выбираем следующее задание. И ещё одно, и ещё одно.");
+    QCOMPARE(dialog.messageLabel->size(), QSize(281, 81));
     const QImage image = dialog.grab().toImage();
     int inkBelow = 0, inkInside = 0;
     for (int x = 9; x < 160; ++x) {
@@ -79,13 +79,13 @@ class FeedbackDialogTest : public QObject {
   }
 
   void closesByOkEnterAndSpaceButNotEscape() {
-    TForm2 dialog;
+    FeedbackDialog dialog;
     QWidget* focusAtShow = nullptr;
     QVERIFY(runModal(dialog, [&] {
       focusAtShow = dialog.focusWidget();
-      QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+      QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     }));
-    QCOMPARE(focusAtShow, dialog.Button1);
+    QCOMPARE(focusAtShow, dialog.okButton);
     QVERIFY(runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Return); }));
     QVERIFY(runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Space); }));
     QVERIFY(!runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); }));
@@ -94,7 +94,7 @@ class FeedbackDialogTest : public QObject {
 
   void centredOnThePrimaryScreenAtTheFirstShowing() {
     QWidget owner;
-    TForm2 dialog(&owner);
+    FeedbackDialog dialog(&owner);
     QPoint first, second;
     runModal(dialog, [&] { first = dialog.pos(); });
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

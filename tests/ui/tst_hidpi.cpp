@@ -13,8 +13,8 @@
 #include "tests/ui/capture_stderr.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -44,7 +44,7 @@ const QColor kGrey(128, 128, 128);
 // each: on the title screen and then with each task open.
 QStringList layoutOfTheDrill() {
   QStringList lines;
-  TForm1 form;
+  MainWindow form;
   form.show();
   const std::function<void(QWidget&, const QString&)> describe = [&](QWidget& w,
                                                                        const QString& path) {
@@ -58,13 +58,13 @@ QStringList layoutOfTheDrill() {
   };
   const auto snapshot = [&](const QString& when) {
     lines << "-- " + when;
-    describe(form, "Form1");
-    describe(*form.Form2, "Form2");
+    describe(form, "mainWindow");
+    describe(*form.feedbackDialog, "feedbackDialog");
   };
   snapshot("title screen");
-  form.Button1->click();
+  form.startButton->click();
   for (int n = 1; n <= kTaskCount; ++n) {
-    form.knopki[n]->click();
+    form.taskButtons[n]->click();
     snapshot(QString("task %1").arg(n));
   }
   return lines;
@@ -102,26 +102,26 @@ class HiDpiTest : public QObject {
   }
 
   void theWindowsScaleAsAWhole() {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), qreal(ratio));
     QCOMPARE(form.size(), QSize(980, 680));
-    QCOMPARE(form.Button1->geometry(), QRect(565, 544, 122, 33));
-    QCOMPARE(form.Image1->geometry(), QRect(16, 8, 564, 53));
-    QCOMPARE(form.Image2->geometry(), QRect(560, 248, 376, 308));
+    QCOMPARE(form.startButton->geometry(), QRect(565, 544, 122, 33));
+    QCOMPARE(form.bannerPicture->geometry(), QRect(16, 8, 564, 53));
+    QCOMPARE(form.titlePicture->geometry(), QRect(560, 248, 376, 308));
     const QPixmap shot = form.grab();
     QCOMPARE(shot.size(), QSize(980, 680) * ratio);
     QCOMPARE(shot.deviceIndependentSize(), QSizeF(980, 680));
 
-    form.Button1->click();
-    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 250, 200));
-    form.knopki[9]->click();
-    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 276, 200));
+    form.startButton->click();
+    QCOMPARE(form.taskPicture->geometry(), QRect(672, 104, 250, 200));
+    form.taskButtons[9]->click();
+    QCOMPARE(form.taskPicture->geometry(), QRect(672, 104, 276, 200));
 
-    TForm2& dialog = *form.Form2;
+    FeedbackDialog& dialog = *form.feedbackDialog;
     QCOMPARE(dialog.size(), QSize(419, 133));
-    QCOMPARE(dialog.Image1->geometry(), QRect(295, 1, 123, 120));
+    QCOMPARE(dialog.picture->geometry(), QRect(295, 1, 123, 120));
     QCOMPARE(dialog.grab().size(), QSize(419, 133) * ratio);
   }
 
@@ -163,19 +163,20 @@ class HiDpiTest : public QObject {
   // Text is drawn at the device's resolution, not drawn small and blown up.
   void textIsDrawnSharp_data() {
     QTest::addColumn<QString>("control");
-    QTest::newRow("definition") << "Label2";
-    QTest::newRow("«начинаем»") << "Button1";
-    QTest::newRow("dialog message") << "Form2.Label1";
+    QTest::newRow("definition") << "definitionLabel";
+    QTest::newRow("«начинаем»") << "startButton";
+    QTest::newRow("dialog message") << "feedbackDialog.messageLabel";
   }
 
   void textIsDrawnSharp() {
     QFETCH(QString, control);
     if (ratio == 1) QSKIP("at ratio 1 a device pixel is a logical one");
-    TForm1 form;
-    form.Form2->Label1->setCaption("Верно! Выбираем следующее задание.");
+    MainWindow form;
+    form.feedbackDialog->messageLabel->setCaption("Верно! Выбираем следующее задание.");
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget& window = control.startsWith("Form2.") ? static_cast<QWidget&>(*form.Form2) : form;
+    QWidget& window =
+        control.startsWith("feedbackDialog.") ? static_cast<QWidget&>(*form.feedbackDialog) : form;
     QWidget* w = window.findChild<QWidget*>(control.section('.', -1));
     QVERIFY(w);
     // The window's pixels where the control lies (a label has no background
@@ -190,8 +191,8 @@ class HiDpiTest : public QObject {
   // The ring is the outermost logical pixel: `ratio` device pixels deep,
   // exactly grey (no antialiased blend), with white inside it.
   void theDialogFrameIsOneLogicalPixelDrawnSharp() {
-    TForm2 dialog;
-    dialog.Label1->setCaption("Ошибка.");
+    FeedbackDialog dialog;
+    dialog.messageLabel->setCaption("Ошибка.");
     const QImage image = grabbed(dialog);
     const int w = image.width(), h = image.height();
     QCOMPARE(QSize(w, h), QSize(419, 133) * ratio);
@@ -222,21 +223,21 @@ class HiDpiTest : public QObject {
   // one blown up.
   void picturesAreDrawnFromTheJpegForTheRatio_data() {
     QTest::addColumn<QString>("box");
-    QTest::newRow("banner") << "Image1";
-    QTest::newRow("title") << "Image2";
-    QTest::newRow("task 9") << "Img_zad";
-    QTest::newRow("dialog") << "Form2.Image1";
+    QTest::newRow("banner") << "bannerPicture";
+    QTest::newRow("title") << "titlePicture";
+    QTest::newRow("task 9") << "taskPicture";
+    QTest::newRow("dialog") << "feedbackDialog.picture";
   }
 
   void picturesAreDrawnFromTheJpegForTheRatio() {
     QFETCH(QString, box);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Button1->click();
-    form.knopki[9]->click();
-    PictureBox* picture = box == "Form2.Image1" ? form.Form2->Image1
-                                                : form.findChild<PictureBox*>(box);
+    form.startButton->click();
+    form.taskButtons[9]->click();
+    PictureBox* picture = box == "feedbackDialog.picture" ? form.feedbackDialog->picture
+                                                          : form.findChild<PictureBox*>(box);
     QVERIFY(picture);
     const QImage drawn = grabbed(*picture);
     QCOMPARE(drawn.size(), picture->picture().size() * ratio);
@@ -260,7 +261,7 @@ class HiDpiTest : public QObject {
 
   // Only what is drawn is decoded, and only at the ratio it is drawn at.
   void onlyWhatIsShownIsDecoded() {
-    TForm1 form;
+    MainWindow form;
     for (PictureBox* box : form.findChildren<PictureBox*>()) {
       QVERIFY2(!box->picture().isDecoded() && !box->picture().isDecoded2x(),
                qPrintable(box->objectName()));
@@ -270,12 +271,13 @@ class HiDpiTest : public QObject {
     const auto decodedAtRatio = [this](const Picture& p) {
       return ratio == 1 ? p.isDecoded() && !p.isDecoded2x() : p.isDecoded2x() && !p.isDecoded();
     };
-    QTRY_VERIFY(decodedAtRatio(form.Image1->picture()));
-    QVERIFY(decodedAtRatio(form.Image2->picture()));
+    QTRY_VERIFY(decodedAtRatio(form.bannerPicture->picture()));
+    QVERIFY(decodedAtRatio(form.titlePicture->picture()));
     for (int n = 1; n <= 10; ++n) {
-      QVERIFY(!form.Img[n]->picture().isDecoded() && !form.Img[n]->picture().isDecoded2x());
+      QVERIFY(!form.taskPictureHolders[n]->picture().isDecoded() &&
+              !form.taskPictureHolders[n]->picture().isDecoded2x());
     }
-    QVERIFY(!form.Form2->Image1->picture().isDecoded2x());
+    QVERIFY(!form.feedbackDialog->picture->picture().isDecoded2x());
   }
 
   // Whatever the screen: every built-in picture has its double-size JPEG,

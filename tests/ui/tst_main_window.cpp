@@ -8,8 +8,8 @@
 
 #include "core/number_text.h"
 #include "tests/ui/dialog_closer.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -30,7 +30,7 @@ const QColor kRed(255, 0, 0);
 class MainWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
 
   void show() {
     form->show();
@@ -39,7 +39,7 @@ class MainWindowTest : public QObject {
   QWindow* window() { return form->windowHandle(); }
   void press(Qt::Key key) { QTest::keyClick(window(), key); }
   void typeIntoAnswer(const QString& text) {
-    QTest::mouseClick(form->Ed_otvet, Qt::LeftButton);
+    QTest::mouseClick(form->answerField, Qt::LeftButton);
     for (QChar c : text) QTest::keyClick(window(), c.toLatin1());
   }
   // Clicks a control where the pupil would: whatever lies on top at its
@@ -56,7 +56,7 @@ class MainWindowTest : public QObject {
   QString text(QWidget* label) { return static_cast<QLabel*>(label)->text(); }
 
  private slots:
-  void init() { form = std::make_unique<TForm1>(); }
+  void init() { form = std::make_unique<MainWindow>(); }
   void cleanup() { form.reset(); }
 
   void controlGeometry_data() {
@@ -66,33 +66,33 @@ class MainWindowTest : public QObject {
     const auto row = [](const char* name, const char* parent, QRect g, bool byText = false) {
       QTest::newRow(name) << QString(parent) << g << byText;
     };
-    row("Image2", "Form1", {560, 248, 376, 308});
-    row("Label2", "Form1", {240, 168, 409, 128}, true);
-    row("Image1", "Form1", {16, 8, 564, 53});
-    row("Bevel1", "Form1", {16, 64, 953, 2});
-    row("Label1", "Form1", {826, 60, 120, 32}, true);
-    row("Img1", "Form1", {32, 72, 17, 17});
-    row("Img10", "Form1", {32 + 24 * 9, 72, 17, 17});
-    row("Button2", "Form1", {800, 544, 122, 33});
-    row("Button1", "Form1", {565, 544, 122, 33});
-    row("GB_main", "Form1", {10, 94, 960, 0});
-    row("Label3", "GB_main", {16, 524, 127, 32}, true);
-    row("Label4", "GB_main", {688, 12, 250, 32}, true);
-    row("Lbl_proc", "GB_main", {840, 12, 71, 32});
-    row("Label5", "GB_main", {688, 44, 110, 32}, true);
-    row("Lbl_oshibka", "GB_main", {840, 44, 71, 32});
-    row("Label7", "GB_main", {16, 460, 190, 32}, true);
-    row("Label6", "GB_main", {16, 12, 208, 32}, true);
-    row("Lbl_nz", "GB_main", {125, 12, 47, 32});
-    row("Button3", "GB_main", {816, 525, 122, 33});
-    row("Pnl1", "GB_main", {16, 80, 925, 370});
-    row("Lbl_zad", "Pnl1", {0, 16, 657, 300});
-    row("Img_zad", "Pnl1", {672, 104, 248, 194});
-    row("Ed_otvet", "GB_main", {208, 456, 81, 38});
-    row("Btn_prov", "GB_main", {392, 461, 122, 33});
-    row("knopki1", "GB_main", {140, 525, 35, 33});
-    row("knopki2", "GB_main", {180, 525, 35, 33});
-    row("knopki10", "GB_main", {500, 525, 35, 33});
+    row("titlePicture", "mainWindow", {560, 248, 376, 308});
+    row("definitionLabel", "mainWindow", {240, 168, 409, 128}, true);
+    row("bannerPicture", "mainWindow", {16, 8, 564, 53});
+    row("headerRule", "mainWindow", {16, 64, 953, 2});
+    row("subtitleLabel", "mainWindow", {826, 60, 120, 32}, true);
+    row("taskPictureHolder1", "mainWindow", {32, 72, 17, 17});
+    row("taskPictureHolder10", "mainWindow", {32 + 24 * 9, 72, 17, 17});
+    row("quitButton", "mainWindow", {800, 544, 122, 33});
+    row("startButton", "mainWindow", {565, 544, 122, 33});
+    row("taskPanel", "mainWindow", {10, 94, 960, 0});
+    row("taskButtonsCaption", "taskPanel", {16, 524, 127, 32}, true);
+    row("percentCaption", "taskPanel", {688, 12, 250, 32}, true);
+    row("percentLabel", "taskPanel", {840, 12, 71, 32});
+    row("errorsCaption", "taskPanel", {688, 44, 110, 32}, true);
+    row("errorsLabel", "taskPanel", {840, 44, 71, 32});
+    row("answerCaption", "taskPanel", {16, 460, 190, 32}, true);
+    row("attemptCaption", "taskPanel", {16, 12, 208, 32}, true);
+    row("attemptLabel", "taskPanel", {125, 12, 47, 32});
+    row("closePanelButton", "taskPanel", {816, 525, 122, 33});
+    row("statementPanel", "taskPanel", {16, 80, 925, 370});
+    row("statementLabel", "statementPanel", {0, 16, 657, 300});
+    row("taskPicture", "statementPanel", {672, 104, 248, 194});
+    row("answerField", "taskPanel", {208, 456, 81, 38});
+    row("checkButton", "taskPanel", {392, 461, 122, 33});
+    row("taskButton1", "taskPanel", {140, 525, 35, 33});
+    row("taskButton2", "taskPanel", {180, 525, 35, 33});
+    row("taskButton10", "taskPanel", {500, 525, 35, 33});
   }
 
   void controlGeometry() {
@@ -120,15 +120,18 @@ class MainWindowTest : public QObject {
     const auto row = [](const char* name, const char* family, int px, QColor c = {}) {
       QTest::newRow(name) << QString(family) << px << c;
     };
-    for (const char* grey : {"Label2", "Label1", "Label3", "Label4", "Label5", "Label6", "Label7",
-                             "Lbl_pristavka"}) {
+    for (const char* grey :
+         {"definitionLabel", "subtitleLabel", "taskButtonsCaption", "percentCaption",
+          "errorsCaption", "attemptCaption", "answerCaption", "unitLabel"}) {
       row(grey, "Arial", 27, kGrey);
     }
-    for (const char* red : {"Lbl_proc", "Lbl_oshibka", "Lbl_nz"}) row(red, "Arial", 27, kRed);
-    row("Lbl_zad", "Arial", 27);
-    row("Ed_otvet", "Arial", 27);
-    row("knopki1", "Arial", 27);
-    for (const char* b : {"Button1", "Button2", "Button3", "Btn_prov"}) row(b, "Tahoma", 19);
+    for (const char* red : {"percentLabel", "errorsLabel", "attemptLabel"})
+      row(red, "Arial", 27, kRed);
+    row("statementLabel", "Arial", 27);
+    row("answerField", "Arial", 27);
+    row("taskButton1", "Arial", 27);
+    for (const char* b : {"startButton", "quitButton", "closePanelButton", "checkButton"})
+      row(b, "Tahoma", 19);
   }
 
   void fontsAndColours() {
@@ -143,7 +146,7 @@ class MainWindowTest : public QObject {
   }
 
   void arialIsServedByAMetricCompatibleFont() {
-    QCOMPARE(QFontInfo(form->Lbl_zad->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(form->statementLabel->font()).family(), QString("Liberation Sans"));
   }
 
   void windowItself() {
@@ -162,20 +165,20 @@ class MainWindowTest : public QObject {
 
   void creationMakesTenTaskButtonsAndTheStartDisplay() {
     for (int i = 1; i <= kTaskCount; ++i) {
-      QCOMPARE(form->knopki[i]->text(), QString::number(i));
-      QCOMPARE(form->knopki[i]->tag(), i);
-      QCOMPARE(form->knopki[i]->parentWidget(), form->GB_main);
+      QCOMPARE(form->taskButtons[i]->text(), QString::number(i));
+      QCOMPARE(form->taskButtons[i]->tag(), i);
+      QCOMPARE(form->taskButtons[i]->parentWidget(), form->taskPanel);
     }
-    QCOMPARE(text(form->Lbl_proc), QString("0"));
-    QCOMPARE(text(form->Lbl_oshibka), QString("0"));
-    QCOMPARE(form->Btn_prov->text(), QString("проверить"));
-    QVERIFY(!form->Btn_prov->isEnabled());
-    QCOMPARE(form->Img_zad->picture().isEmpty(), true);
+    QCOMPARE(text(form->percentLabel), QString("0"));
+    QCOMPARE(text(form->errorsLabel), QString("0"));
+    QCOMPARE(form->checkButton->text(), QString("проверить"));
+    QVERIFY(!form->checkButton->isEnabled());
+    QCOMPARE(form->taskPicture->picture().isEmpty(), true);
     // Closed panel: contents invisible, but enabled.
-    QCOMPARE(form->GB_main->height(), 0);
-    QVERIFY(form->Ed_otvet->isEnabled());
-    QVERIFY(form->knopki[5]->isEnabled());
-    QVERIFY(form->Ed_otvet->isVisibleTo(form.get()));
+    QCOMPARE(form->taskPanel->height(), 0);
+    QVERIFY(form->answerField->isEnabled());
+    QVERIFY(form->taskButtons[5]->isEnabled());
+    QVERIFY(form->answerField->isVisibleTo(form.get()));
   }
 
   void labelsAreTransparentAndWrap() {
@@ -186,72 +189,75 @@ class MainWindowTest : public QObject {
 
   void openPanelCoversTheTitleScreen() {
     show();
-    QCOMPARE(form->childAt(600, 560), form->Button1);
-    clickAt(form->Button1);
-    QCOMPARE(form->GB_main->height(), 575);
+    QCOMPARE(form->childAt(600, 560), form->startButton);
+    clickAt(form->startButton);
+    QCOMPARE(form->taskPanel->height(), 575);
     for (QPoint p : {QPoint(600, 560), QPoint(850, 560), QPoint(300, 200), QPoint(700, 300)}) {
       QWidget* top = form->childAt(p);
       QVERIFY(top);
-      QVERIFY2(top == form->GB_main || form->GB_main->isAncestorOf(top), qPrintable(top->objectName()));
+      QVERIFY2(top == form->taskPanel || form->taskPanel->isAncestorOf(top),
+               qPrintable(top->objectName()));
     }
     // Above y 94 the banner, the line and "тренажер" stay visible.
-    QCOMPARE(form->childAt(100, 30), form->Image1);
-    QCOMPARE(form->childAt(500, 64), form->Bevel1);
-    QCOMPARE(form->childAt(850, 80), form->Label1);
+    QCOMPARE(form->childAt(100, 30), form->bannerPicture);
+    QCOMPARE(form->childAt(500, 64), form->headerRule);
+    QCOMPARE(form->childAt(850, 80), form->subtitleLabel);
     // The first task button covers only the trailing space of "задания : ".
-    const QFontMetrics fm(form->Label3->font());
-    QVERIFY(form->Label3->x() + fm.horizontalAdvance("задания :") <= form->knopki[1]->x());
-    QCOMPARE(form->GB_main->childAt(141, 540), form->knopki[1]);
+    const QFontMetrics fm(form->taskButtonsCaption->font());
+    QVERIFY(form->taskButtonsCaption->x() + fm.horizontalAdvance("задания :") <=
+            form->taskButtons[1]->x());
+    QCOMPARE(form->taskPanel->childAt(141, 540), form->taskButtons[1]);
   }
 
   void tabCycle() {
     show();
-    QCOMPARE(focus(), form->Button1);
-    const QList<QWidget*> expected = {form->Button3, form->Ed_otvet, form->knopki[1],
-                                      form->knopki[2], form->knopki[3], form->knopki[4],
-                                      form->knopki[5], form->knopki[6], form->knopki[7],
-                                      form->knopki[8], form->knopki[9], form->knopki[10],
-                                      form->Button2, form->Button1};
+    QCOMPARE(focus(), form->startButton);
+    const QList<QWidget*> expected = {
+        form->closePanelButton, form->answerField,    form->taskButtons[1], form->taskButtons[2],
+        form->taskButtons[3],   form->taskButtons[4], form->taskButtons[5], form->taskButtons[6],
+        form->taskButtons[7],   form->taskButtons[8], form->taskButtons[9], form->taskButtons[10],
+        form->quitButton,       form->startButton};
     for (QWidget* next : expected) {
       press(Qt::Key_Tab);
       QCOMPARE(focus(), next);
     }
     press(Qt::Key_Backtab);
-    QCOMPARE(focus(), form->Button2);
-    // Btn_prov joins the cycle once it is enabled.
-    form->Btn_prov->setEnabled(true);
-    form->Ed_otvet->setFocus();
+    QCOMPARE(focus(), form->quitButton);
+    // checkButton joins the cycle once it is enabled.
+    form->checkButton->setEnabled(true);
+    form->answerField->setFocus();
     press(Qt::Key_Tab);
-    QCOMPARE(focus(), form->Btn_prov);
+    QCOMPARE(focus(), form->checkButton);
   }
 
   void runTheWholeDrillTwice() {
     show();
     DialogCloser closer(*form);
-    clickAt(form->Button1);
+    clickAt(form->startButton);
     for (int round = 0; round < 2; ++round) {
       for (int n = 1; n <= kTaskCount; ++n) {
-        if (n > 1) clickAt(form->knopki[n]);
-        QCOMPARE(text(form->Lbl_nz), QString::number(n));
-        QCOMPARE(text(form->Lbl_zad), QString::fromUtf8(zad_tekst[n].data(), zad_tekst[n].size()));
-        QVERIFY(!form->knopki[n]->isEnabled());
-        QVERIFY(!form->Btn_prov->isEnabled());
+        if (n > 1) clickAt(form->taskButtons[n]);
+        QCOMPARE(text(form->attemptLabel), QString::number(n));
+        QCOMPARE(text(form->statementLabel),
+                 QString::fromUtf8(statements[n].data(), statements[n].size()));
+        QVERIFY(!form->taskButtons[n]->isEnabled());
+        QVERIFY(!form->checkButton->isEnabled());
         typeIntoAnswer(n == 9 ? "5.2" : QString::fromStdString(answerText(n)));
-        QVERIFY(form->Btn_prov->isEnabled());
-        clickAt(form->Btn_prov);
-        QCOMPARE(text(form->Lbl_proc), QString::number(10 * n));
+        QVERIFY(form->checkButton->isEnabled());
+        clickAt(form->checkButton);
+        QCOMPARE(text(form->percentLabel), QString::number(10 * n));
       }
       QCOMPARE(closer.seen.size(), 10 * (round + 1));
       QCOMPARE(closer.seen.last().message, QString("Все задания успешно решены."));
       QCOMPARE(closer.seen.first().message, QString("Верно! Выбираем следующее задание."));
-      QCOMPARE(form->Btn_prov->text(), QString("повторить"));
-      QVERIFY(form->Btn_prov->isEnabled());
-      for (int i = 1; i <= kTaskCount; ++i) QVERIFY(!form->knopki[i]->isEnabled());
-      clickAt(form->Btn_prov);  // starts over, no dialog
+      QCOMPARE(form->checkButton->text(), QString("повторить"));
+      QVERIFY(form->checkButton->isEnabled());
+      for (int i = 1; i <= kTaskCount; ++i) QVERIFY(!form->taskButtons[i]->isEnabled());
+      clickAt(form->checkButton);  // starts over, no dialog
       QCOMPARE(closer.seen.size(), 10 * (round + 1));
-      QCOMPARE(text(form->Lbl_proc), QString("0"));
-      QCOMPARE(text(form->Lbl_nz), QString("1"));
-      QCOMPARE(form->Btn_prov->text(), QString("проверить"));
+      QCOMPARE(text(form->percentLabel), QString("0"));
+      QCOMPARE(text(form->attemptLabel), QString("1"));
+      QCOMPARE(form->checkButton->text(), QString("проверить"));
     }
     for (const DialogSeen& s : closer.seen) {
       QVERIFY(!s.mainOnTop);
@@ -263,52 +269,52 @@ class MainWindowTest : public QObject {
   void wrongAnswerAndTheFocusAfterTheDialog() {
     show();
     DialogCloser closer(*form);
-    clickAt(form->Button1);
-    QCOMPARE(focus(), form->Button1);
+    clickAt(form->startButton);
+    QCOMPARE(focus(), form->startButton);
     typeIntoAnswer("4");
-    clickAt(form->Btn_prov);
+    clickAt(form->checkButton);
     QCOMPARE(closer.seen.size(), 1);
     QCOMPARE(closer.seen[0].message, QString("Ошибка."));
-    QCOMPARE(text(form->Lbl_oshibka), QString("1"));
-    QCOMPARE(text(form->Lbl_nz), QString("0"));
-    QVERIFY(!form->Ed_otvet->isEnabled());
+    QCOMPARE(text(form->errorsLabel), QString("1"));
+    QCOMPARE(text(form->attemptLabel), QString("0"));
+    QVERIFY(!form->answerField->isEnabled());
     QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     // The focus is back on the covered "начинаем": Enter reopens the task.
-    QTRY_COMPARE(focus(), form->Button1);
+    QTRY_COMPARE(focus(), form->startButton);
     press(Qt::Key_Return);
-    QCOMPARE(text(form->Lbl_nz), QString("1"));
-    QVERIFY(form->Ed_otvet->isEnabled());
+    QCOMPARE(text(form->attemptLabel), QString("1"));
+    QVERIFY(form->answerField->isEnabled());
     QCOMPARE(closer.seen.size(), 1);
   }
 
   void answerFieldTakesOnlyDigitsAndOneComma() {
     show();
-    clickAt(form->Button1);
+    clickAt(form->startButton);
     typeIntoAnswer("-1a2.,3");
     QTest::keyClick(window(), 'v', Qt::ControlModifier);
-    QCOMPARE(form->Ed_otvet->text(), QString("12,3"));
+    QCOMPARE(form->answerField->text(), QString("12,3"));
     QTest::keyClick(window(), Qt::Key_Backspace);
-    QCOMPARE(form->Ed_otvet->text(), QString("12,"));
+    QCOMPARE(form->answerField->text(), QString("12,"));
     QTest::keyClick(window(), Qt::Key_Left);
     QTest::keyClick(window(), Qt::Key_Delete);
-    QCOMPARE(form->Ed_otvet->text(), QString("12"));
+    QCOMPARE(form->answerField->text(), QString("12"));
   }
 
   void escapeClosesFromAnyControlAndInsertsNothing() {
     show();
-    QSignalSpy closed(form.get(), &TForm1::closed);
-    clickAt(form->Button1);
+    QSignalSpy closed(form.get(), &MainWindow::closed);
+    clickAt(form->startButton);
     typeIntoAnswer("7");
     press(Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!form->isVisible());
-    QCOMPARE(form->Ed_otvet->text(), QString("7"));
+    QCOMPARE(form->answerField->text(), QString("7"));
   }
 
   void titleScreenExitAndCloseBoxClose() {
     show();
-    QSignalSpy closed(form.get(), &TForm1::closed);
-    clickAt(form->Button2);
+    QSignalSpy closed(form.get(), &MainWindow::closed);
+    clickAt(form->quitButton);
     QCOMPARE(closed.count(), 1);
     show();
     form->close();
@@ -317,15 +323,15 @@ class MainWindowTest : public QObject {
 
   void panelExitKeepsTheDrill() {
     show();
-    clickAt(form->Button1);
+    clickAt(form->startButton);
     typeIntoAnswer("3");
-    clickAt(form->Button3);
-    QCOMPARE(form->GB_main->height(), 0);
-    QCOMPARE(form->Ed_otvet->text(), QString("3"));
-    clickAt(form->Button1);
-    QCOMPARE(text(form->Lbl_nz), QString("2"));
-    QCOMPARE(form->Ed_otvet->text(), QString());
-    QVERIFY(!form->Btn_prov->isEnabled());
+    clickAt(form->closePanelButton);
+    QCOMPARE(form->taskPanel->height(), 0);
+    QCOMPARE(form->answerField->text(), QString("3"));
+    clickAt(form->startButton);
+    QCOMPARE(text(form->attemptLabel), QString("2"));
+    QCOMPARE(form->answerField->text(), QString());
+    QVERIFY(!form->checkButton->isEnabled());
   }
 
   void decimalSeparatorFollowsTheLocale() {

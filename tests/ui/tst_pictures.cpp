@@ -14,8 +14,8 @@
 #include "tests/ui/capture_stderr.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -156,43 +156,43 @@ class PicturesTest : public QObject {
   }
 
   void nothingIsDecodedBeforeTheFirstPaint() {
-    TForm1 form;
+    MainWindow form;
     for (PictureBox* box : form.findChildren<PictureBox*>()) {
       QVERIFY2(!box->picture().isDecoded(), qPrintable(box->objectName()));
     }
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTRY_VERIFY(form.Image1->picture().isDecoded());
-    QVERIFY(form.Image2->picture().isDecoded());
-    for (int n = 1; n <= 10; ++n) QVERIFY(!form.Img[n]->picture().isDecoded());
-    QVERIFY(!form.Form2->Image1->picture().isDecoded());
+    QTRY_VERIFY(form.bannerPicture->picture().isDecoded());
+    QVERIFY(form.titlePicture->picture().isDecoded());
+    for (int n = 1; n <= 10; ++n) QVERIFY(!form.taskPictureHolders[n]->picture().isDecoded());
+    QVERIFY(!form.feedbackDialog->picture->picture().isDecoded());
   }
 
   void theTaskPictureIsSwappedAndSizesItself() {
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.Img_zad->picture().isEmpty());
-    QCOMPARE(form.Img_zad->size(), QSize(248, 194));
-    form.Button1->click();
-    QCOMPARE(form.Img_zad->picture().bytes().constData(),
-             form.Img[1]->picture().bytes().constData());
-    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 250, 200));
-    form.knopki[9]->click();
-    QCOMPARE(form.Img_zad->geometry(), QRect(672, 104, 276, 200));
+    QVERIFY(form.taskPicture->picture().isEmpty());
+    QCOMPARE(form.taskPicture->size(), QSize(248, 194));
+    form.startButton->click();
+    QCOMPARE(form.taskPicture->picture().bytes().constData(),
+             form.taskPictureHolders[1]->picture().bytes().constData());
+    QCOMPARE(form.taskPicture->geometry(), QRect(672, 104, 250, 200));
+    form.taskButtons[9]->click();
+    QCOMPARE(form.taskPicture->geometry(), QRect(672, 104, 276, 200));
     // The panel cuts off its rightmost 23 pixels.
-    QCOMPARE(form.Pnl1->width() - form.Img_zad->x(), 276 - 23);
-    form.knopki[1]->click();
-    QCOMPARE(form.Img_zad->size(), QSize(250, 200));
-    QTRY_VERIFY(form.Img_zad->picture().isDecoded());
+    QCOMPARE(form.statementPanel->width() - form.taskPicture->x(), 276 - 23);
+    form.taskButtons[1]->click();
+    QCOMPARE(form.taskPicture->size(), QSize(250, 200));
+    QTRY_VERIFY(form.taskPicture->picture().isDecoded());
   }
 
   void holdersAreInvisibleAndSmall() {
-    TForm1 form;
+    MainWindow form;
     for (int n = 1; n <= 10; ++n) {
-      QCOMPARE(form.Img[n]->size(), QSize(17, 17));
-      QVERIFY(!form.Img[n]->isVisibleTo(&form));
-      QCOMPARE(form.Img[n]->picture().size(), QSize(n == 9 ? 276 : 250, 200));
+      QCOMPARE(form.taskPictureHolders[n]->size(), QSize(17, 17));
+      QVERIFY(!form.taskPictureHolders[n]->isVisibleTo(&form));
+      QCOMPARE(form.taskPictureHolders[n]->picture().size(), QSize(n == 9 ? 276 : 250, 200));
     }
   }
 };

@@ -16,9 +16,10 @@ const std::array<std::string_view, 11> kUnit = {"", "", "", "", "", "руб", "�
 
 // The tab cycle, first to last.
 constexpr std::array<Ctl, 15> kCycle = [] {
-  std::array<Ctl, 15> cycle{Ctl::Button1, Ctl::Button3, Ctl::Field, Ctl::Check};
-  for (int n = 1; n <= 10; ++n) cycle[3 + n] = static_cast<Ctl>(static_cast<int>(Ctl::Task1) + n - 1);
-  cycle[14] = Ctl::Button2;
+  std::array<Ctl, 15> cycle{Ctl::Start, Ctl::ClosePanel, Ctl::Field, Ctl::Check};
+  for (int n = 1; n <= 10; ++n)
+    cycle[3 + n] = static_cast<Ctl>(static_cast<int>(Ctl::Task1) + n - 1);
+  cycle[14] = Ctl::Quit;
   return cycle;
 }();
 
@@ -51,9 +52,12 @@ bool isExtend(char32_t c) {
 Rect controlRect(Ctl c) {
   const int px = kPanel.x, py = kPanel.y;
   switch (c) {
-    case Ctl::Button1: return {565, 544, 122, 33};
-    case Ctl::Button2: return {800, 544, 122, 33};
-    case Ctl::Button3: return {px + 816, py + 525, 122, 33};
+    case Ctl::Start:
+      return {565, 544, 122, 33};
+    case Ctl::Quit:
+      return {800, 544, 122, 33};
+    case Ctl::ClosePanel:
+      return {px + 816, py + 525, 122, 33};
     case Ctl::Field: return {px + 208, py + 456, 81, 38};
     case Ctl::Check: return {px + 392, py + 461, 122, 33};
     default: break;
@@ -74,7 +78,7 @@ DrillModel::DrillModel() {
 
 Ctl DrillModel::hitMain(int x, int y) const {
   if (panelOpen && kPanel.contains(x, y)) {
-    for (Ctl c : {Ctl::Button3, Ctl::Field, Ctl::Check}) {
+    for (Ctl c : {Ctl::ClosePanel, Ctl::Field, Ctl::Check}) {
       if (controlRect(c).contains(x, y)) return c;
     }
     for (int n = 1; n <= 10; ++n) {
@@ -82,7 +86,7 @@ Ctl DrillModel::hitMain(int x, int y) const {
     }
     return Ctl::Other;
   }
-  for (Ctl c : {Ctl::Button1, Ctl::Button2}) {
+  for (Ctl c : {Ctl::Start, Ctl::Quit}) {
     if (controlRect(c).contains(x, y)) return c;
   }
   return Ctl::Other;
@@ -90,9 +94,10 @@ Ctl DrillModel::hitMain(int x, int y) const {
 
 bool DrillModel::enabled(Ctl c) const {
   switch (c) {
-    case Ctl::Button1:
-    case Ctl::Button2:
-    case Ctl::Button3: return true;
+    case Ctl::Start:
+    case Ctl::Quit:
+    case Ctl::ClosePanel:
+      return true;
     case Ctl::Field: return fieldEnabled;
     case Ctl::Check: return checkEnabled;
     default: break;
@@ -105,17 +110,18 @@ bool DrillModel::wouldClose(const Event& e) const {
   if (closed) return false;
   const bool refused = dialogUp;  // the dialog holds every input of the main window
   switch (e.kind) {
-    case Kind::Click: return !refused && hitMain(e.x, e.y) == Ctl::Button2;
+    case Kind::Click:
+      return !refused && hitMain(e.x, e.y) == Ctl::Quit;
     case Kind::CloseBox: return !refused;
     case Kind::KeyPress:
       if (refused) return false;
       if (e.key == Key::Escape) return true;
       return (e.key == Key::Enter || e.key == Key::KeypadEnter || e.key == Key::Space) &&
-             focus == Ctl::Button2;
+             focus == Ctl::Quit;
     case Kind::Type:
       if (refused) return false;
       if (!e.ctrl && e.ch == 27) return true;
-      return !e.ctrl && e.ch == U' ' && focus == Ctl::Button2;
+      return !e.ctrl && e.ch == U' ' && focus == Ctl::Quit;
     default: return false;
   }
 }
@@ -205,12 +211,16 @@ void DrillModel::step(const Event& e, int fieldCaret) {
 void DrillModel::press(Ctl button) {
   if (!enabled(button)) return;
   switch (button) {
-    case Ctl::Button1:
+    case Ctl::Start:
       panelOpen = true;
-      openTask(tek_zad);
+      openTask(currentTask);
       return;
-    case Ctl::Button2: closed = true; return;
-    case Ctl::Button3: panelOpen = false; return;
+    case Ctl::Quit:
+      closed = true;
+      return;
+    case Ctl::ClosePanel:
+      panelOpen = false;
+      return;
     case Ctl::Check: checkOrRestart(); return;
     default: break;
   }
@@ -261,10 +271,10 @@ void DrillModel::setEnabled(Ctl c, bool on) {
 void DrillModel::openTask(int t) {
   for (int i = 1; i <= 10; ++i) setEnabled(taskCtl(i), !solved[i]);
   setEnabled(taskCtl(t), false);
-  ++nomer_zad;
-  tek_zad = t;
+  ++attempt;
+  currentTask = t;
   shownTask = t;
-  nz = std::to_string(nomer_zad);
+  nz = std::to_string(attempt);
   pristavka = std::string(kUnit[t]);
   setFieldText(u"");
   setEnabled(Ctl::Field, true);
@@ -280,23 +290,23 @@ void DrillModel::checkOrRestart() {
 }
 
 void DrillModel::check() {
-  if (field != kAnswer[tek_zad]) {
+  if (field != kAnswer[currentTask]) {
     message = "Ошибка.";
-    ++kol_oshibok;
-    oshibka = std::to_string(kol_oshibok);
-    --nomer_zad;
-    nz = std::to_string(nomer_zad);
-    setEnabled(taskCtl(tek_zad), true);
+    ++errors;
+    oshibka = std::to_string(errors);
+    --attempt;
+    nz = std::to_string(attempt);
+    setEnabled(taskCtl(currentTask), true);
     closeAnswerRow();
   } else {
     message = "Верно! Выбираем следующее задание.";
-    const bool firstTime = !solved[tek_zad];
-    solved[tek_zad] = true;
+    const bool firstTime = !solved[currentTask];
+    solved[currentTask] = true;
     closeAnswerRow();
     if (firstTime) {
-      ++kol_verno;
-      proc = std::to_string(kol_verno * 10);
-      if (kol_verno == 10) {
+      ++rightAnswers;
+      proc = std::to_string(rightAnswers * 10);
+      if (rightAnswers == 10) {
         message = "Все задания успешно решены.";
         setEnabled(Ctl::Check, true);
         caption = std::string(kRestart);
@@ -309,10 +319,10 @@ void DrillModel::check() {
 void DrillModel::startOver() {
   caption = std::string(kCheck);
   setEnabled(Ctl::Check, false);
-  kol_verno = nomer_zad = kol_oshibok = 0;
+  rightAnswers = attempt = errors = 0;
   proc = "0";
   oshibka = "0";
-  tek_zad = 1;
+  currentTask = 1;
   solved.fill(false);
   openTask(1);
 }
@@ -327,7 +337,7 @@ void DrillModel::closeDialog() {
   dialogUp = false;
   // The window comes back active; with no control focused, the first of the
   // tab cycle ("начинаем") gets the focus.
-  if (focus == Ctl::None) setFocus(Ctl::Button1, Reason::ActiveWindow);
+  if (focus == Ctl::None) setFocus(Ctl::Start, Reason::ActiveWindow);
 }
 
 // --- the answer field ---------------------------------------------------------

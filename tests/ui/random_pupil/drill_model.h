@@ -57,16 +57,16 @@ class DrillModel {
   bool dialogUp = false;
   bool panelOpen = false;
   bool closed = false;
-  Ctl focus = Ctl::Button1;
+  Ctl focus = Ctl::Start;
   // The field's caret and selection as QLineEdit keeps them: the selection
   // is [selStart, selEnd) with the caret at one of its ends.
   int caret = 0, selStart = 0, selEnd = 0;
   std::u16string clipboard;
 
   // The drill's state behind the displays.
-  int tek_zad = 1;
+  int currentTask = 1;
   std::array<bool, 11> solved{};
-  int kol_verno = 0, nomer_zad = 0, kol_oshibok = 0;
+  int rightAnswers = 0, attempt = 0, errors = 0;
 
   bool enabled(Ctl c) const;
 

@@ -7,15 +7,20 @@ namespace pupil {
 std::string ctlName(Ctl c) {
   switch (c) {
     case Ctl::None: return "nothing";
-    case Ctl::Button1: return "Button1";
-    case Ctl::Button3: return "Button3";
-    case Ctl::Field: return "Ed_otvet";
-    case Ctl::Check: return "Btn_prov";
-    case Ctl::Button2: return "Button2";
+    case Ctl::Start:
+      return "startButton";
+    case Ctl::ClosePanel:
+      return "closePanelButton";
+    case Ctl::Field:
+      return "answerField";
+    case Ctl::Check:
+      return "checkButton";
+    case Ctl::Quit:
+      return "quitButton";
     case Ctl::Other: return "other";
     default: break;
   }
-  return "knopki" + std::to_string(taskOf(c));
+  return "taskButtons" + std::to_string(taskOf(c));
 }
 
 std::string keyName(Key k) {

@@ -12,13 +12,13 @@ namespace pupil {
 // pictures, the panel, the window's background).
 enum class Ctl : int {
   None = 0,
-  Button1,  // "начинаем", on the title screen
-  Button3,  // "выход" of the panel
-  Field,    // Ed_otvet
-  Check,    // Btn_prov
-  Task1,    // knopki[1] … knopki[10] follow
+  Start,       // "начинаем", on the title screen
+  ClosePanel,  // "выход" of the panel
+  Field,       // the answer field
+  Check,       // "проверить" / "повторить"
+  Task1,       // task buttons 1 … 10 follow
   Task10 = Task1 + 9,
-  Button2,  // "выход" of the title screen
+  Quit,  // "выход" of the title screen
   Other,
 };
 

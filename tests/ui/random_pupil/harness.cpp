@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "tests/ui/random_pupil/statements.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
 
 namespace pupil {
 
-using srednee::ui::TForm1;
+using srednee::ui::MainWindow;
 
 std::string Divergence::describe() const {
   const std::string when = afterEvent == 0 ? "at the start" : "after event " + std::to_string(afterEvent);
@@ -66,9 +66,9 @@ class Driver : public QObject {
 
   RunOutcome run() {
     QGuiApplication::clipboard()->clear();
-    form_ = std::make_unique<TForm1>();
-    connect(form_.get(), &TForm1::closed, this, [this] { ++closedSignals_; });
-    form_->Form2->installEventFilter(this);
+    form_ = std::make_unique<MainWindow>();
+    connect(form_.get(), &MainWindow::closed, this, [this] { ++closedSignals_; });
+    form_->feedbackDialog->installEventFilter(this);
     form_->show();
     if (!QTest::qWaitForWindowActive(form_.get())) {
       fail(0, "main window active", "yes", "no");
@@ -78,10 +78,10 @@ class Driver : public QObject {
       if (!failed()) pump();
     }
     watchdog_.stop();
-    if (form_->Form2->isVisible()) form_->Form2->reject();
+    if (form_->feedbackDialog->isVisible()) form_->feedbackDialog->reject();
     closePopups();
     out_.closed = closedSignals_ > 0;
-    form_->Form2->removeEventFilter(this);
+    form_->feedbackDialog->removeEventFilter(this);
     form_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return std::move(out_);
@@ -89,7 +89,7 @@ class Driver : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == form_->Form2 && event->type() == QEvent::Show) {
+    if (watched == form_->feedbackDialog && event->type() == QEvent::Show) {
       QTimer::singleShot(0, this, [this] { insideDialog(); });
     }
     return false;
@@ -97,7 +97,7 @@ class Driver : public QObject {
 
  private:
   bool failed() const { return out_.divergence.has_value(); }
-  bool dialogVisible() const { return form_->Form2->isVisible(); }
+  bool dialogVisible() const { return form_->feedbackDialog->isVisible(); }
 
   void fail(size_t index, std::string display, std::string model, std::string program) {
     if (failed()) return;
@@ -149,7 +149,7 @@ class Driver : public QObject {
   void insideDialog() {
     if (depth_ != 0) {
       fail(out_.events.size(), "dialog shown", "once", "again while it was up");
-      form_->Form2->reject();
+      form_->feedbackDialog->reject();
       return;
     }
     depth_ = 1;
@@ -162,7 +162,7 @@ class Driver : public QObject {
     if (!failed()) pump();
     if (dialogVisible()) {
       forcedClose_ = true;
-      form_->Form2->reject();
+      form_->feedbackDialog->reject();
     }
     depth_ = 0;
   }
@@ -171,7 +171,7 @@ class Driver : public QObject {
     fail(out_.events.size(), "the program answers", "within " + std::to_string(kWatchdogMs / 1000) + " s",
          "no progress");
     closePopups();
-    if (dialogVisible()) form_->Form2->reject();
+    if (dialogVisible()) form_->feedbackDialog->reject();
   }
 
   void closePopups() {
@@ -180,13 +180,13 @@ class Driver : public QObject {
 
   Ctl ctlOf(const QWidget* w) const {
     if (!w) return Ctl::None;
-    if (w == form_->Button1) return Ctl::Button1;
-    if (w == form_->Button2) return Ctl::Button2;
-    if (w == form_->Button3) return Ctl::Button3;
-    if (w == form_->Ed_otvet) return Ctl::Field;
-    if (w == form_->Btn_prov) return Ctl::Check;
+    if (w == form_->startButton) return Ctl::Start;
+    if (w == form_->quitButton) return Ctl::Quit;
+    if (w == form_->closePanelButton) return Ctl::ClosePanel;
+    if (w == form_->answerField) return Ctl::Field;
+    if (w == form_->checkButton) return Ctl::Check;
     for (int n = 1; n <= 10; ++n) {
-      if (w == form_->knopki[n]) return taskCtl(n);
+      if (w == form_->taskButtons[n]) return taskCtl(n);
     }
     return Ctl::Other;
   }
@@ -211,7 +211,8 @@ class Driver : public QObject {
   }
 
   QWindow* keyWindow(const Event& e) const {
-    return dialogVisible() && !e.toMain ? form_->Form2->windowHandle() : form_->windowHandle();
+    return dialogVisible() && !e.toMain ? form_->feedbackDialog->windowHandle()
+                                        : form_->windowHandle();
   }
 
   void stepModel(const Event& e, int caret = -1) {
@@ -235,7 +236,7 @@ class Driver : public QObject {
         if (!target) return;
         const QPoint local = target->mapFrom(form_.get(), p);
         int caret = -1;
-        if (target == form_->Ed_otvet) caret = form_->Ed_otvet->cursorPositionAt(local);
+        if (target == form_->answerField) caret = form_->answerField->cursorPositionAt(local);
         stepModel(e, caret);
         QTest::mouseClick(target, button, {}, local);
         if (e.kind == Kind::RightClick) contextMenu(index, target, local);
@@ -244,11 +245,14 @@ class Driver : public QObject {
       case Kind::DialogClick: {
         stepModel(e);
         if (!dialogVisible()) return;
-        srednee::ui::TForm2* dialog = form_->Form2;
+        srednee::ui::FeedbackDialog* dialog = form_->feedbackDialog;
         QWidget* top = dialog->childAt(p);
-        if ((top == dialog->Button1) != DrillModel::hitOk(p.x(), p.y())) {
-          fail(index, "what lies at (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ") of the dialog",
-               yesNo(DrillModel::hitOk(p.x(), p.y())) + " Ok", yesNo(top == dialog->Button1) + " Ok");
+        if ((top == dialog->okButton) != DrillModel::hitOk(p.x(), p.y())) {
+          fail(index,
+               "what lies at (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) +
+                   ") of the dialog",
+               yesNo(DrillModel::hitOk(p.x(), p.y())) + " Ok",
+               yesNo(top == dialog->okButton) + " Ok");
           return;
         }
         QWidget* target = top ? top : dialog;
@@ -344,7 +348,7 @@ class Driver : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget* front = nullptr;
     if (dialogVisible()) {
-      front = form_->Form2;
+      front = form_->feedbackDialog;
     } else if (form_->isVisible()) {
       front = form_.get();
     }
@@ -363,39 +367,48 @@ class Driver : public QObject {
     if (closedSignals_ > 1 && !same("closed signals", "1", std::to_string(closedSignals_))) return;
     if (model_.closed) return;
 
-    TForm1& f = *form_;
-    bool ok = same("Lbl_nz", model_.nz, str(f.Lbl_nz->text())) &&
-              same("Lbl_proc", model_.proc, str(f.Lbl_proc->text())) &&
-              same("Lbl_oshibka", model_.oshibka, str(f.Lbl_oshibka->text())) &&
-              same("Lbl_zad", modelStatement(model_.shownTask), statementOf(f.Lbl_zad->text())) &&
-              same("Lbl_pristavka", model_.pristavka, str(f.Lbl_pristavka->text())) &&
-              same("Ed_otvet text", literal(model_.field), literal(f.Ed_otvet->text().toStdU16String())) &&
-              same("Ed_otvet enabled", yesNo(model_.fieldEnabled), yesNo(f.Ed_otvet->isEnabled())) &&
-              same("Btn_prov enabled", yesNo(model_.checkEnabled), yesNo(f.Btn_prov->isEnabled())) &&
-              same("Btn_prov caption", model_.caption, str(f.Btn_prov->text()));
+    MainWindow& f = *form_;
+    bool ok = same("attemptLabel", model_.nz, str(f.attemptLabel->text())) &&
+              same("percentLabel", model_.proc, str(f.percentLabel->text())) &&
+              same("errorsLabel", model_.oshibka, str(f.errorsLabel->text())) &&
+              same("statementLabel", modelStatement(model_.shownTask),
+                   statementOf(f.statementLabel->text())) &&
+              same("unitLabel", model_.pristavka, str(f.unitLabel->text())) &&
+              same("answerField text", literal(model_.field),
+                   literal(f.answerField->text().toStdU16String())) &&
+              same("answerField enabled", yesNo(model_.fieldEnabled),
+                   yesNo(f.answerField->isEnabled())) &&
+              same("checkButton enabled", yesNo(model_.checkEnabled),
+                   yesNo(f.checkButton->isEnabled())) &&
+              same("checkButton caption", model_.caption, str(f.checkButton->text()));
     for (int n = 1; ok && n <= 10; ++n) {
-      ok = same("knopki" + std::to_string(n) + " enabled", yesNo(model_.taskEnabled[n]),
-                yesNo(f.knopki[n]->isEnabled()));
+      ok = same("taskButtons" + std::to_string(n) + " enabled", yesNo(model_.taskEnabled[n]),
+                yesNo(f.taskButtons[n]->isEnabled()));
     }
     ok = ok &&
-         same("GB_main height", model_.panelOpen ? "575" : "0", std::to_string(f.GB_main->height())) &&
-         same("dialog visible", yesNo(model_.dialogUp), yesNo(f.Form2->isVisible())) &&
-         same("dialog message", model_.message, str(f.Form2->Label1->text())) &&
-         same("focused control of the main window", ctlName(model_.focus), widgetName(f.focusWidget()));
+         same("taskPanel height", model_.panelOpen ? "575" : "0",
+              std::to_string(f.taskPanel->height())) &&
+         same("dialog visible", yesNo(model_.dialogUp), yesNo(f.feedbackDialog->isVisible())) &&
+         same("dialog message", model_.message, str(f.feedbackDialog->messageLabel->text())) &&
+         same("focused control of the main window", ctlName(model_.focus),
+              widgetName(f.focusWidget()));
     if (!ok) return;
-    const QLineEdit& field = *f.Ed_otvet;
-    ok = same("Ed_otvet caret", std::to_string(model_.caret), std::to_string(field.cursorPosition())) &&
-         same("Ed_otvet selection",
-              model_.selEnd > model_.selStart
-                  ? std::to_string(model_.selStart) + "+" + std::to_string(model_.selEnd - model_.selStart)
-                  : "none",
-              field.hasSelectedText()
-                  ? std::to_string(field.selectionStart()) + "+" + std::to_string(field.selectionLength())
-                  : "none");
+    const QLineEdit& field = *f.answerField;
+    ok = same("answerField caret", std::to_string(model_.caret),
+              std::to_string(field.cursorPosition())) &&
+         same("answerField selection",
+              model_.selEnd > model_.selStart ? std::to_string(model_.selStart) + "+" +
+                                                    std::to_string(model_.selEnd - model_.selStart)
+                                              : "none",
+              field.hasSelectedText() ? std::to_string(field.selectionStart()) + "+" +
+                                            std::to_string(field.selectionLength())
+                                      : "none");
     if (!ok) return;
     if (model_.dialogUp) {
-      same("active window", "dialog", QApplication::activeWindow() == f.Form2 ? "dialog" : "other");
-      same("focus in the dialog", "Ok", QApplication::focusWidget() == f.Form2->Button1 ? "Ok" : "other");
+      same("active window", "dialog",
+           QApplication::activeWindow() == f.feedbackDialog ? "dialog" : "other");
+      same("focus in the dialog", "Ok",
+           QApplication::focusWidget() == f.feedbackDialog->okButton ? "Ok" : "other");
     } else {
       same("active window", "main window", QApplication::activeWindow() == &f ? "main window" : "other");
       same("application focus", widgetName(f.focusWidget()), widgetName(QApplication::focusWidget()));
@@ -404,7 +417,7 @@ class Driver : public QObject {
 
   const EventSource& source_;
   const ModelTamper& tamper_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainWindow> form_;
   DrillModel model_;
   RunOutcome out_;
   QTimer watchdog_;

@@ -119,7 +119,7 @@ Event RandomPupil::noise(const DrillModel& model) {
   if (r < 26) {
     if (chance(75)) {
       // Somewhere on a control, whether it can be seen or not.
-      const int c = 1 + below(static_cast<int>(Ctl::Button2));
+      const int c = 1 + below(static_cast<int>(Ctl::Quit));
       return clickOn(static_cast<Ctl>(c));
     }
     return clickAnywhere();
@@ -161,8 +161,9 @@ Event RandomPupil::noiseInDialog() {
     }
     return e;
   }
-  if (r < 45) return chance(50) ? clickOn(static_cast<Ctl>(1 + below(static_cast<int>(Ctl::Button2))))
-                                : clickAnywhere();
+  if (r < 45)
+    return chance(50) ? clickOn(static_cast<Ctl>(1 + below(static_cast<int>(Ctl::Quit))))
+                      : clickAnywhere();
   Event e;
   if (r < 50) {
     e = key(Key::Escape);
@@ -193,10 +194,10 @@ void RandomPupil::plan(const DrillModel& m) {
     return;
   }
   if (!m.panelOpen) {
-    if (m.focus == Ctl::Button1 && chance(40)) {
+    if (m.focus == Ctl::Start && chance(40)) {
       plan_.push_back(key(chance(50) ? Key::Enter : Key::Space));
     } else {
-      plan_.push_back(clickOn(Ctl::Button1));
+      plan_.push_back(clickOn(Ctl::Start));
     }
     return;
   }
@@ -206,7 +207,7 @@ void RandomPupil::plan(const DrillModel& m) {
   }
   if (m.fieldEnabled) {
     // Answer the task on screen: right most of the time.
-    std::u16string answer(kRight[m.tek_zad]);
+    std::u16string answer(kRight[m.currentTask]);
     if (!chance(75)) answer = anyText();
     plan_.push_back(clickOn(Ctl::Field));
     plan_.push_back(key(Key::End));
@@ -238,8 +239,8 @@ void RandomPupil::plan(const DrillModel& m) {
     plan_.push_back(clickOn(taskCtl(open[below(static_cast<int>(open.size()))])));
   } else {
     // Nothing left to open: back to the title screen and start again.
-    plan_.push_back(clickOn(Ctl::Button3));
-    plan_.push_back(clickOn(Ctl::Button1));
+    plan_.push_back(clickOn(Ctl::ClosePanel));
+    plan_.push_back(clickOn(Ctl::Start));
   }
 }
 
@@ -266,8 +267,8 @@ std::optional<Event> RandomPupil::closing(const DrillModel& model) {
   Event box;
   box.kind = Kind::CloseBox;
   ways.push_back(box);
-  if (!model.panelOpen) ways.push_back(clickOn(Ctl::Button2));
-  if (model.focus == Ctl::Button2) ways.push_back(key(Key::Enter));
+  if (!model.panelOpen) ways.push_back(clickOn(Ctl::Quit));
+  if (model.focus == Ctl::Quit) ways.push_back(key(Key::Enter));
   Event e = ways[below(static_cast<int>(ways.size()))];
   return e;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The ten statements as the pupil reads them in Lbl_zad, so that a shown
+// The ten statements as the pupil reads them in statementLabel, so that a shown
 // statement can be told by its task number. Runs of spaces and the no-break
 // spaces of task 7 (\u00A0) are part of the texts.
 

@@ -1,5 +1,5 @@
 // Random pupils against the real main window: each seed drives a fresh
-// TForm1 with a few thousand events and checks every display after every
+// MainWindow with a few thousand events and checks every display after every
 // event against the model. A divergence is cut down to the shortest list of
 // events that still shows it, and printed with its seed.
 //
@@ -136,7 +136,7 @@ class RandomPupilTest : public QObject {
   // the few events that reach it.
   void aPlantedFaultIsFoundAndCutDown() {
     const ModelTamper tamper = [](DrillModel& model) {
-      if (model.kol_verno == 1) model.proc = "11";
+      if (model.rightAnswers == 1) model.proc = "11";
     };
     RandomPupil pupil(4);
     const EventSource source = [&](const DrillModel& model, size_t index) -> std::optional<Event> {
@@ -145,7 +145,7 @@ class RandomPupilTest : public QObject {
     };
     const RunOutcome outcome = drive(source, tamper);
     QVERIFY(outcome.divergence);
-    QCOMPARE(QString::fromStdString(outcome.divergence->display), QString("Lbl_proc"));
+    QCOMPARE(QString::fromStdString(outcome.divergence->display), QString("percentLabel"));
     size_t tries = 0;
     const std::vector<Event> cut = shortest(outcome, tamper, &tries);
     // Start, open a task, into the field, the answer, check: some of them
@@ -153,7 +153,7 @@ class RandomPupilTest : public QObject {
     QVERIFY2(cut.size() <= 6, report("planted fault", outcome, cut, tamper).c_str());
     const RunOutcome again = replay(cut, tamper);
     QVERIFY(again.divergence);
-    QCOMPARE(QString::fromStdString(again.divergence->display), QString("Lbl_proc"));
+    QCOMPARE(QString::fromStdString(again.divergence->display), QString("percentLabel"));
     QVERIFY(!replay(cut).divergence);
   }
 

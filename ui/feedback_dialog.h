@@ -1,6 +1,6 @@
 #pragma once
-// The feedback dialog Form2: a small borderless window with the message of
-// the last check, a picture and "Ok". It is built once, hidden, and shown
+// The feedback dialog: a small borderless window with the message of the
+// last check, a picture and "Ok". It is built once, hidden, and shown
 // modally after every check; it holds no state of its own.
 
 #include <QDialog>
@@ -11,19 +11,17 @@
 
 namespace srednee::ui {
 
-class TForm2 : public QDialog {
+class FeedbackDialog : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kWidth = 419;
   static constexpr int kHeight = 133;
 
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit FeedbackDialog(QWidget* parent = nullptr);
 
-  TextLabel* Label1;
-  PictureBox* Image1;
-  PushButton* Button1;
-
-  void Button1Click();
+  TextLabel* messageLabel;
+  PictureBox* picture;
+  PushButton* okButton;  // closes the dialog
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,8 +29,6 @@ class TForm2 : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void FormPaint();
-
   bool placed_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/unit2.h"
+#include "ui/feedback_dialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,8 +12,11 @@
 
 namespace srednee::ui {
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName("Form2");
+FeedbackDialog::FeedbackDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName("feedbackDialog");
+  // Never seen (there is no title bar); window managers and the tests under
+  // X know the dialog by it.
   setWindowTitle("Form2");
   setFixedSize(kWidth, kHeight);
   setFont(pixelFont("MS Sans Serif", kPx8pt));
@@ -22,30 +25,30 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
   setPalette(white);
   setAutoFillBackground(true);
 
-  Label1 = new TextLabel("Label1", TextLabel::Sizing::Fixed, this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(8, 8, 281, 81);
-  Label1->setFont(pixelFont("Arial", kPx20pt));
-  QPalette maroon = Label1->palette();
+  // The caption is replaced before every showing.
+  messageLabel = new TextLabel("Label1", TextLabel::Sizing::Fixed, this);
+  messageLabel->setObjectName("messageLabel");
+  messageLabel->setGeometry(8, 8, 281, 81);
+  messageLabel->setFont(pixelFont("Arial", kPx20pt));
+  QPalette maroon = messageLabel->palette();
   maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  Label1->setPalette(maroon);
+  messageLabel->setPalette(maroon);
 
-  Image1 = new PictureBox(this);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(295, 1, 123, 120);
-  Image1->setPicture(Picture::fromResource(":/pictures/dialog.jpg"));
+  picture = new PictureBox(this);
+  picture->setObjectName("picture");
+  picture->setGeometry(295, 1, 123, 120);
+  picture->setPicture(Picture::fromResource(":/pictures/dialog.jpg"));
 
-  Button1 = new PushButton("Ok", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(168, 96, 75, 25);
-  Button1->setFont(pixelFont("Tahoma", kPx14pt));
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  okButton = new PushButton("Ok", this);
+  okButton->setObjectName("okButton");
+  okButton->setGeometry(168, 96, 75, 25);
+  okButton->setFont(pixelFont("Tahoma", kPx14pt));
+  // Closing ends the modal showing; the check that showed it then returns.
+  connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
   describeFeedbackDialog(*this);
 }
 
-void TForm2::Button1Click() { reject(); }
-
-void TForm2::showEvent(QShowEvent* event) {
+void FeedbackDialog::showEvent(QShowEvent* event) {
   // Centred on the primary screen once, at the first showing; Qt's own
   // placement of a frameless dialog is off by a guessed frame.
   if (!placed_) {
@@ -59,11 +62,11 @@ void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Not every platform activates a new window by itself.
   activateWindow();
-  Button1->setFocus(Qt::ActiveWindowFocusReason);
+  okButton->setFocus(Qt::ActiveWindowFocusReason);
   announceFeedback(*this);
 }
 
-void TForm2::keyPressEvent(QKeyEvent* event) {
+void FeedbackDialog::keyPressEvent(QKeyEvent* event) {
   // Escape does nothing here: only "Ok" closes the dialog.
   if (event->matches(QKeySequence::Cancel)) {
     event->accept();
@@ -72,9 +75,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TForm2::paintEvent(QPaintEvent*) { FormPaint(); }
-
-void TForm2::FormPaint() {
+void FeedbackDialog::paintEvent(QPaintEvent*) {
   // A one-pixel grey ring on the outermost pixels, under the controls.
   // Filled, not stroked: a cosmetic pen is one device pixel wide, so at a
   // device pixel ratio of 2 it drew a hairline, with the right and bottom

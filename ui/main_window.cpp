@@ -1,0 +1,292 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QLocale>
+
+#include "core/answer_entry.h"
+#include "core/number_text.h"
+#include "ui/accessibility.h"
+#include "ui/layer/focus.h"
+#include "ui/layer/fonts.h"
+#include "ui/layer/key_preview.h"
+#include "ui/layer/modal.h"
+#include "ui/feedback_dialog.h"
+
+namespace srednee::ui {
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);
+
+QString qs(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+template <typename W>
+W* place(W* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(name);
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+TextLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                 const QColor& colour, TextLabel::Sizing sizing = TextLabel::Sizing::Auto) {
+  auto* l = new TextLabel(caption, sizing, parent);
+  place(l, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+  l->setFont(pixelFont("Arial", kPx20pt));
+  if (colour.isValid()) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+  }
+  l->setCaption(caption);
+  return l;
+}
+
+PushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* b = new PushButton(caption, parent);
+  place(b, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+  b->setFont(pixelFont("Tahoma", kPx14pt));
+  return b;
+}
+
+PictureBox* pictureBox(QWidget* parent, const char* name, QRect geometry) {
+  auto* p = new PictureBox(parent);
+  place(p, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+  return p;
+}
+
+// The icon is a PNG, which Qt reads itself. Named by its format, it is read
+// without asking every image plugin whether it knows the data first, which
+// would load them all (GIF, ICO, JPEG) for nothing.
+QIcon programIcon() {
+  QImageReader reader(QStringLiteral(":/pictures/icon.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
+
+void fillWhite(QWidget* w) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      drill_(*this) {
+  setObjectName("mainWindow");
+  setWindowTitle("Коллекция программ к уроку");
+  setWindowIcon(programIcon());
+  setFont(pixelFont("MS Sans Serif", kPx8pt));
+  fillWhite(this);
+  readDecimalSeparator();
+
+  createTitleScreen();
+  createTaskPanel();
+  setFixedSize(kClientWidth, kClientHeight);
+  taskPanel->resize(taskPanel->width(), 0);  // the title screen comes first
+  createTaskButtons();
+  drill_.showFirstCounters();
+  feedbackDialog = new FeedbackDialog(this);
+  describeMainWindow(*this);
+
+  setTabCycle(*this,
+              {startButton, closePanelButton, answerField, checkButton, taskButtons[1],
+               taskButtons[2], taskButtons[3], taskButtons[4], taskButtons[5], taskButtons[6],
+               taskButtons[7], taskButtons[8], taskButtons[9], taskButtons[10], quitButton});
+  installKeyPreview(*this, [this](char32_t& key) { keyPressed(key); });
+}
+
+// The task buttons are the window's own making, not part of its design; it
+// frees them itself, in order, before Qt frees the rest.
+MainWindow::~MainWindow() {
+  for (PushButton*& b : taskButtons) {
+    delete b;
+    b = nullptr;
+  }
+}
+
+void MainWindow::createTitleScreen() {
+  // Labels and pictures first, so that the buttons and the panel lie above.
+  titlePicture = pictureBox(this, "titlePicture", {560, 248, 376, 308});
+  titlePicture->setPicture(Picture::fromResource(":/pictures/title.jpg"));
+  definitionLabel = label(this, "definitionLabel",
+                          "Средним арифметическим нескольких чисел называют частное от деления "
+                          "суммы этих чисел на число слагаемых",
+                          {240, 168, 409, 128}, kGrey);
+  bannerPicture = pictureBox(this, "bannerPicture", {16, 8, 564, 53});
+  bannerPicture->setPicture(Picture::fromResource(":/pictures/banner.jpg"));
+  headerRule = place(new Bevel(this), "headerRule", 16, 64, 953, 2);
+  subtitleLabel = label(this, "subtitleLabel", "тренажер", {826, 60, 120, 32}, kGrey);
+  for (int i = 1; i <= kTaskCount; ++i) {
+    const QByteArray name = "taskPictureHolder" + QByteArray::number(i);
+    PictureBox* holder = pictureBox(this, name.constData(), {32 + 24 * (i - 1), 72, 17, 17});
+    holder->setAutoSize(false);
+    holder->setPicture(Picture::fromResource(QStringLiteral(":/pictures/task%1.jpg").arg(i)));
+    holder->hide();
+    taskPictureHolders[i] = holder;
+  }
+  quitButton = button(this, "quitButton", "выход", {800, 544, 122, 33});
+  startButton = button(this, "startButton", "начинаем", {565, 544, 122, 33});
+  connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(startButton, &QPushButton::clicked, this, [this] { drill_.start(); });
+
+  taskPanel = place(new GroupPanel(this), "taskPanel", 10, 94, 960, kPanelOpenHeight);
+  fillWhite(taskPanel);
+}
+
+void MainWindow::createTaskPanel() {
+  QWidget* panel = taskPanel;
+  using S = TextLabel::Sizing;
+  taskButtonsCaption = label(panel, "taskButtonsCaption", "задания : ", {16, 524, 127, 32}, kGrey);
+  percentCaption =
+      label(panel, "percentCaption", "выполнено :         %", {688, 12, 250, 32}, kGrey);
+  percentLabel = label(panel, "percentLabel", "100", {840, 12, 71, 32}, kRed, S::Fixed);
+  percentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  errorsCaption = label(panel, "errorsCaption", "ошибок :", {688, 44, 110, 32}, kGrey);
+  errorsLabel = label(panel, "errorsLabel", "10", {840, 44, 71, 32}, kRed, S::Fixed);
+  errorsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  answerCaption = label(panel, "answerCaption", "вводим ответ : ", {16, 460, 190, 32}, kGrey);
+  attemptCaption = label(panel, "attemptCaption", "задание     из 10", {16, 12, 208, 32}, kGrey);
+  unitLabel = label(panel, "unitLabel", "зад", {296, 460, 40, 32}, kGrey);
+  attemptLabel = label(panel, "attemptLabel", "10", {125, 12, 47, 32}, kRed, S::Fixed);
+
+  closePanelButton = button(panel, "closePanelButton", "выход", {816, 525, 122, 33});
+  connect(closePanelButton, &QPushButton::clicked, this, [this] { drill_.closePanel(); });
+
+  statementPanel = place(new QWidget(panel), "statementPanel", 16, 80, 925, 370);
+  fillWhite(statementPanel);
+  statementLabel =
+      label(statementPanel, "statementLabel", "Lbl_zad", {0, 16, 657, 300}, QColor(), S::Fixed);
+  taskPicture = pictureBox(statementPanel, "taskPicture", {672, 104, 248, 194});
+
+  // A line edit lays out its (empty) text while it is made: first with the
+  // application's default font, then with the font it inherits. Made inside
+  // the panel it would also load MS Sans Serif, which nothing on screen
+  // uses; given its own font before it joins the panel, it does not.
+  answerField = new QLineEdit;
+  answerField->setFont(pixelFont("Arial", kPx20pt));
+  answerField->setParent(panel);
+  place(answerField, "answerField", 208, 456, 81, 38);
+  // A plain one-pixel frame instead of a sunken edge.
+  answerField->setStyleSheet(
+      "QLineEdit { border: 1px solid black; background: white; color: black; }");
+  connect(answerField, &QLineEdit::textChanged, this,
+          [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
+  new KeyPressFilter(answerField, [this](char32_t& key) { answerKeyTyped(key); });
+
+  checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});
+  checkButton->setEnabled(false);
+  connect(checkButton, &QPushButton::clicked, this, [this] { drill_.checkOrRestart(); });
+}
+
+void MainWindow::createTaskButtons() {
+  for (int i = 1; i <= kTaskCount; ++i) {
+    auto* b = new PushButton(QString::number(i), taskPanel);
+    b->setObjectName(QStringLiteral("taskButton%1").arg(i));
+    b->setGeometry((i - 1) * 40 + 140, 525, 35, 33);
+    b->setFont(pixelFont("Arial", kPx20pt));
+    b->setTag(i);
+    connect(b, &QPushButton::clicked, this, [this, b] { drill_.openTask(b->tag()); });
+    taskButtons[i] = b;
+  }
+}
+
+// Escape ends the program from either screen, whatever has the focus.
+void MainWindow::keyPressed(char32_t& key) {
+  if (key == 27) close();
+}
+
+void MainWindow::answerKeyTyped(char32_t& key) {
+  const auto passed = filterAnswerKey(key, answerField->text().toStdString());
+  key = passed ? static_cast<char32_t>(*passed) : 0;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (event->isAccepted()) emit closed();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  // Linux announces no change of the regional settings; a locale set on the
+  // window is the one change that can be seen.
+  if (event->type() == QEvent::LocaleChange) readDecimalSeparator();
+  QWidget::changeEvent(event);
+}
+
+void MainWindow::readDecimalSeparator() {
+  drill_.setDecimalSeparator(decimalSeparatorFrom(locale().decimalPoint().toStdString()));
+}
+
+QWidget* MainWindow::control(Control c) const {
+  switch (c) {
+    case Control::AttemptLabel:
+      return attemptLabel;
+    case Control::PercentLabel:
+      return percentLabel;
+    case Control::ErrorsLabel:
+      return errorsLabel;
+    case Control::StatementLabel:
+      return statementLabel;
+    case Control::UnitLabel:
+      return unitLabel;
+    case Control::AnswerField:
+      return answerField;
+    case Control::CheckButton:
+      return checkButton;
+  }
+  return nullptr;
+}
+
+void MainWindow::setText(Control c, const std::string& text) {
+  const QString t = qs(text);
+  if (c == Control::AnswerField) {
+    answerField->setText(t);  // runs answerChanged when the text differs
+  } else if (c == Control::CheckButton) {
+    checkButton->setText(t);
+  } else {
+    static_cast<TextLabel*>(control(c))->setCaption(t);
+    if (c == Control::UnitLabel) describeAnswerUnit(*this, t);
+  }
+}
+
+std::string MainWindow::text(Control c) const {
+  if (c == Control::AnswerField) return answerField->text().toStdString();
+  if (c == Control::CheckButton) return checkButton->text().toStdString();
+  return static_cast<TextLabel*>(control(c))->text().toStdString();
+}
+
+void MainWindow::setEnabled(Control c, bool enabled) {
+  setEnabledKeepingFocus(*control(c), enabled);
+}
+
+void MainWindow::setTaskButtonEnabled(int n, bool enabled) {
+  setEnabledKeepingFocus(*taskButtons.at(n), enabled);
+}
+
+void MainWindow::clickTaskButton(int n) { taskButtons.at(n)->clickFromCode(); }
+
+void MainWindow::showTaskPicture(int n) {
+  taskPicture->setPicture(taskPictureHolders.at(n)->picture());
+}
+
+void MainWindow::setPanelOpen(bool open) {
+  taskPanel->resize(taskPanel->width(), open ? kPanelOpenHeight : 0);
+}
+
+void MainWindow::setFeedbackMessage(const std::string& message) {
+  feedbackDialog->messageLabel->setCaption(qs(message));
+}
+
+void MainWindow::showFeedback() { showModalOver(*feedbackDialog, *this); }
+
+}  // namespace srednee::ui

@@ -1,0 +1,99 @@
+#pragma once
+// The main window: the title screen and, over it, the task panel, opened and
+// closed by its height. It implements DrillView for the drill's actions and
+// forwards its controls' events to them; it holds no rule of the drill.
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <array>
+
+#include "core/drill.h"
+#include "ui/layer/bevel.h"
+#include "ui/layer/group_panel.h"
+#include "ui/layer/picture_box.h"
+#include "ui/layer/push_button.h"
+#include "ui/layer/text_label.h"
+
+namespace srednee::ui {
+
+class FeedbackDialog;
+
+class MainWindow : public QWidget, private DrillView {
+  Q_OBJECT
+ public:
+  static constexpr int kClientWidth = 980;
+  static constexpr int kClientHeight = 680;
+  static constexpr int kPanelOpenHeight = 575;
+
+  // Builds the window, then the feedback dialog, hidden.
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Drill& drill() { return drill_; }
+
+  // The title screen, bottom to top.
+  PictureBox* titlePicture;
+  TextLabel* definitionLabel;
+  PictureBox* bannerPicture;
+  Bevel* headerRule;
+  TextLabel* subtitleLabel;  // "тренажер"
+  // Hidden; each keeps the picture of task n for taskPicture.
+  std::array<PictureBox*, kTaskCount + 1> taskPictureHolders{};  // [1] … [10]
+  PushButton* quitButton;
+  PushButton* startButton;  // "начинаем"
+  GroupPanel* taskPanel;
+  // The task panel.
+  TextLabel* taskButtonsCaption;
+  TextLabel* percentCaption;
+  TextLabel* percentLabel;
+  TextLabel* errorsCaption;
+  TextLabel* errorsLabel;
+  TextLabel* answerCaption;
+  TextLabel* attemptCaption;
+  TextLabel* unitLabel;
+  TextLabel* attemptLabel;  // in the gap of attemptCaption
+  PushButton* closePanelButton;
+  QWidget* statementPanel;
+  TextLabel* statementLabel;
+  PictureBox* taskPicture;
+  QLineEdit* answerField;
+  PushButton* checkButton;  // "проверить" / "повторить"
+  std::array<PushButton*, kTaskCount + 1> taskButtons{};  // [1] … [10]
+
+  // Owned by this window.
+  FeedbackDialog* feedbackDialog;
+
+ signals:
+  // The window was closed: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void createTitleScreen();
+  void createTaskPanel();
+  void createTaskButtons();
+  void keyPressed(char32_t& key);
+  void answerKeyTyped(char32_t& key);
+  void readDecimalSeparator();
+
+  // DrillView
+  void setText(Control control, const std::string& text) override;
+  std::string text(Control control) const override;
+  void setEnabled(Control control, bool enabled) override;
+  void setTaskButtonEnabled(int n, bool enabled) override;
+  void clickTaskButton(int n) override;
+  void showTaskPicture(int n) override;
+  void setPanelOpen(bool open) override;
+  void setFeedbackMessage(const std::string& message) override;
+  void showFeedback() override;
+
+  QWidget* control(Control c) const;
+
+  Drill drill_;
+};
+
+}  // namespace srednee::ui
