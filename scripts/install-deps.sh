@@ -24,6 +24,8 @@ packages=(
   # benchmarks (bench/run.sh: Xvfb, openbox, xprop and valgrind's callgrind,
   # above) and profiling them where a target is missed
   linux-perf
+  # redrawing the pictures from their SVG sources (assets/render-pictures.sh)
+  librsvg2-bin netpbm libjpeg-turbo-progs
 )
 
 as_root() {
@@ -45,8 +47,8 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 if ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; then

@@ -271,7 +271,7 @@ def run(pid):
     wait_for("the answer field to carry the unit «руб»", lambda: answer.description == "руб")
     events.wait("the new unit announced", "object:property-change:accessible-description",
                 pyatspi.ROLE_TEXT, "вводим ответ : ")
-    expect("the task picture of task 5", picture.name, "два билета в кино")
+    expect("the task picture of task 5", picture.name, "три билета в кино")
     print("task panel, task 5:")
     for obj in (attempt, picture, answer):
         speak(obj)

@@ -159,7 +159,7 @@ class AccessibilityTest : public QObject {
     row("taskPictureHolder2", A::Graphic, "ученик за партой поднимает руку");
     row("taskPictureHolder3", A::Graphic, "учительница и ученик у доски");
     row("taskPictureHolder4", A::Graphic, "девочка у книги с номером класса 5");
-    row("taskPictureHolder5", A::Graphic, "два билета в кино");
+    row("taskPictureHolder5", A::Graphic, "три билета в кино");
     row("taskPictureHolder6", A::Graphic, "три пирожка на тарелке");
     row("taskPictureHolder7", A::Graphic, "электронный журнал и пишущая рука");
     row("taskPictureHolder8", A::Graphic, "термометр");
@@ -243,7 +243,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(name(form->taskPicture), QString("двое школьников несут огромный рюкзак"));
     const char* names[] = {nullptr, nullptr, "ученик за партой поднимает руку",
                            "учительница и ученик у доски", "девочка у книги с номером класса 5",
-                           "два билета в кино", "три пирожка на тарелке",
+                           "три билета в кино", "три пирожка на тарелке",
                            "электронный журнал и пишущая рука", "термометр", "фигуристка",
                            "легковой автомобиль"};
     for (int n = 2; n <= 10; ++n) {
