@@ -5,12 +5,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
+#include <memory>
+
 #include "ui/layer/focus.h"
 #include "ui/layer/fonts.h"
+#include "ui/layer/group_panel.h"
 #include "ui/layer/key_preview.h"
 #include "ui/layer/modal.h"
 #include "ui/layer/picture_box.h"
@@ -238,6 +243,53 @@ class WidgetLayerTest : public QObject {
     holder.setGeometry(0, 0, 17, 17);
     holder.setPicture(box.picture());
     QCOMPARE(holder.size(), QSize(17, 17));
+  }
+
+  // The themed frame runs along all four sides of the panel, whatever insets
+  // the style draws it at, and inside it the panel is white.
+  void groupPanelIsFramedOnAllSidesAndWhiteInside_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Fusion") << "Fusion";
+    QTest::newRow("Windows") << "Windows";
+  }
+  void groupPanelIsFramedOnAllSidesAndWhiteInside() {
+    QFETCH(QString, style);
+    const std::unique_ptr<QStyle> theme(QStyleFactory::create(style));
+    QVERIFY(theme);
+    GroupPanel panel;
+    panel.setStyle(theme.get());
+    QPalette white = panel.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel.setPalette(white);
+    panel.setAutoFillBackground(true);
+    panel.resize(280, 180);
+    const QImage image = panel.grab().toImage();
+    const QMargins in = panel.frameInsets();
+    QVERIFY(in.left() > 0 && in.top() > 0 && in.right() > 0 && in.bottom() > 0);
+
+    // Along each side, at a quarter, half and three quarters of its length,
+    // something darker than white lies within the inset.
+    const auto framed = [&](QPoint from, QPoint step, int inset) {
+      for (int i = 0; i < inset; ++i, from += step) {
+        if (image.pixelColor(from).lightness() < 250) return true;
+      }
+      return false;
+    };
+    const int w = image.width(), h = image.height();
+    for (int k = 1; k <= 3; ++k) {
+      QVERIFY2(framed({0, h * k / 4}, {1, 0}, in.left()), "left");
+      QVERIFY2(framed({w * k / 4, 0}, {0, 1}, in.top()), "top");
+      QVERIFY2(framed({w - 1, h * k / 4}, {-1, 0}, in.right()), "right");
+      QVERIFY2(framed({w * k / 4, h - 1}, {0, -1}, in.bottom()), "bottom");
+    }
+    const QRect inside = image.rect().marginsRemoved(in);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (image.pixelColor(x, y) != QColor(Qt::white)) {
+          QFAIL(qPrintable(QString("not white at %1,%2").arg(x).arg(y)));
+        }
+      }
+    }
   }
 
   // The owner is lowered from stay-on-top while the dialog is up, then on
