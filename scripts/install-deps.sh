@@ -8,6 +8,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
+  # Qt's own Russian texts, built into the program
+  qt6-translations-l10n
   # run: Liberation Sans serves for Arial with the same metrics
   fonts-liberation2 locales
   # tests

@@ -9,6 +9,7 @@
 #include "core/answer_entry.h"
 #include "core/number_text.h"
 #include "ui/accessibility.h"
+#include "ui/layer/edit_menu.h"
 #include "ui/layer/focus.h"
 #include "ui/layer/fonts.h"
 #include "ui/layer/key_preview.h"
@@ -183,6 +184,7 @@ void MainWindow::createTaskPanel() {
   connect(answerField, &QLineEdit::textChanged, this,
           [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
   new KeyPressFilter(answerField, [this](char32_t& key) { answerKeyTyped(key); });
+  giveCopyPasteMenu(*answerField);
 
   checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});
   checkButton->setEnabled(false);

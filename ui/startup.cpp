@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ui/main_window.h"
+#include "ui/qt_texts.h"
 
 namespace srednee::ui {
 
@@ -100,6 +101,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   quietXlibOnDisplayLoss();
   for (const QString& m : std::as_const(heldMessages)) qWarning().noquote() << m;
   heldMessages.clear();
+  if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
   return runDrill(app, shown);

@@ -1,8 +1,11 @@
 // The main window through its real widgets: layout, looks, keyboard and the
 // whole drill as a pupil runs it.
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWindow>
 #include <QtTest>
 
@@ -10,6 +13,7 @@
 #include "tests/ui/dialog_closer.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "ui/qt_texts.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -332,6 +336,55 @@ class MainWindowTest : public QObject {
     QCOMPARE(text(form->attemptLabel), QString("2"));
     QCOMPARE(form->answerField->text(), QString());
     QVERIFY(!form->checkButton->isEnabled());
+  }
+
+  // The field's menu speaks Russian and offers only what may change the
+  // text: pasting, besides copying and selecting; the paste is not filtered.
+  void answerFieldMenuIsRussianAndOffersCopyPasteSelectAll() {
+    QTranslator* russian = installQtRussian(*qApp);
+    QVERIFY(russian);
+    const auto uninstall = qScopeGuard([russian] {
+      QCoreApplication::removeTranslator(russian);
+      delete russian;
+    });
+    show();
+    clickAt(form->startButton);
+    typeIntoAnswer("12");
+    QGuiApplication::clipboard()->setText("a-5");
+    const auto openMenu = [this]() -> QMenu* {
+      QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5},
+                              form->answerField->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(form->answerField, &event);
+      return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QStringList entries;
+    QList<bool> enabled;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      entries << a->text();
+      enabled << a->isEnabled();
+    }
+    QCOMPARE(entries, QStringList({"&Копировать", "В&ставить", "Выделить всё"}));
+    QCOMPARE(enabled, QList<bool>({false, true, true}));  // nothing selected to copy
+    menu->findChild<QAction*>("paste")->trigger();
+    menu->close();
+    QCOMPARE(form->answerField->text(), QString("12a-5"));
+
+    menu = openMenu();
+    QVERIFY(menu);
+    menu->findChild<QAction*>("selectAll")->trigger();
+    menu->close();
+    QCOMPARE(form->answerField->selectedText(), QString("12a-5"));
+    menu = openMenu();
+    QVERIFY(menu);
+    QVERIFY(menu->findChild<QAction*>("copy")->isEnabled());
+    QVERIFY(!menu->findChild<QAction*>("selectAll")->isEnabled());
+    menu->close();
+
+    form->answerField->setEnabled(false);  // as after a check
+    QVERIFY(!openMenu());
   }
 
   void decimalSeparatorFollowsTheLocale() {

@@ -321,10 +321,7 @@ class Driver : public QObject {
     QApplication::sendEvent(target, &event);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu) return;
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions()) {
-      if (a->text().startsWith("&Paste")) paste = a;
-    }
+    QAction* paste = menu->findChild<QAction*>("paste");
     if (paste && paste->isEnabled()) {
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     } else {
