@@ -23,7 +23,22 @@ bool x11Bindings() {
       .contains(QKeySequence(Qt::CTRL | Qt::Key_K));
 }
 
+// One key press in the field, and what must come of it.
+struct Press {
+  QByteArray name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString keyText;  // as X11 sends it
+  QString text;
+  QString clipboard = "x7";
+  QString textX11 = {};       // null: as under Windows' bindings
+  QString clipboardX11 = {};  // null: as under Windows' bindings
+  bool closes = false;        // ends the program
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Press)
 
 class AnswerInputTest : public QObject {
   Q_OBJECT
@@ -105,7 +120,9 @@ class AnswerInputTest : public QObject {
     row("one separator of several, in order", "", false, "1.2,3.", "", 0, 0, "1,23", 4);
     row("letters, signs, spaces and emoji dropped", "", false, "a-1+😀 2Жé", "", 0, 0, "12", 2);
     row("other scripts' digits dropped", "7", false, "٣５¹", "", 0, 0, "7", 1);
-    row("control characters dropped", "7", false, "\x1b\r\n\t\b\x7f\x16", "", 0, 0, "7", 1);
+    row("control characters dropped", "7", false, "\x1b\r\n\t\x7f\x16\x03", "", 0, 0, "7", 1);
+    // Character 8 is a Backspace, as when typed.
+    row("a backspace committed", "12", false, "\b3", "", 0, 0, "13", 2);
     row("a surrogate pair dropped whole", "", false, "😀1", "", 0, 0, "1", 1);
     // Over a selection, as a typed key: a character that passes replaces
     // it, one that does not leaves it.
@@ -169,101 +186,132 @@ class AnswerInputTest : public QObject {
     QCOMPARE(field()->text(), QString());
   }
 
-  // Every default key binding of Qt's line edit, from "12,34" with the "3"
-  // selected and "x7" on the clipboard. Moves, selection, copy, paste,
-  // Backspace and Delete do what they do; the commands that change the
-  // text any other way do nothing. Ctrl+letter types a control character,
-  // which the filter discards whatever the field would make of it. Text is
-  // as X11 sends it; a second text and clipboard apply where Qt's X11
-  // bindings differ from its Windows ones.
-  void keyBindings_data() {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("keyText");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("textX11");       // null: as under Windows' bindings
-    QTest::addColumn<QString>("clipboardX11");  // null: as under Windows' bindings
-    const QString same;
-    const auto row = [](const char* name, int key, Qt::KeyboardModifiers mods, const QString& keyText,
-                        const char* text, const char* clipboard = "x7", const QString& textX11 = {},
-                        const QString& clipboardX11 = {}) {
-      QTest::newRow(name) << key << int(mods) << keyText << QString(text) << QString(clipboard)
-                          << textX11 << clipboardX11;
-    };
+  // Every key binding of Qt's line edit, and every other standard binding
+  // in force, pressed in "12,34" with the "3" selected and "x7" on the
+  // clipboard. Moves, selection, copy, paste, Backspace and Delete do what
+  // they do; the commands that change the text any other way do nothing.
+  // Ctrl+letter types a control character, which the filter discards
+  // whatever the field would make of it; a Backspace that passes the filter
+  // is a Backspace whatever modifier came with it, except Ctrl, with which
+  // it types character 127. Where Qt's X11 bindings give another outcome
+  // than its Windows ones, the row says both.
+
+  static QList<Press> presses() {
     const auto shift = Qt::ShiftModifier;
     const auto ctrl = Qt::ControlModifier;
     const auto alt = Qt::AltModifier;
     const auto none = Qt::NoModifier;
+    QList<Press> rows = {
+        {"Ctrl+A (select all)", Qt::Key_A, ctrl, "\x01", "12,34"},
+        {"Ctrl+Shift+A (X11: deselect)", Qt::Key_A, ctrl | shift, "\x01", "12,34"},
+        {"Ctrl+E (X11: end of line)", Qt::Key_E, ctrl, "\x05", "12,34"},
+        // Copy.
+        {"Ctrl+Insert", Qt::Key_Insert, ctrl, "", "12,34", "3"},
+        {"Ctrl+C", Qt::Key_C, ctrl, "\x03", "12,34"},
+        {"F16 (X11: copy)", Qt::Key_F16, none, "", "12,34", "x7", {}, "3"},
+        // Paste: unfiltered where it types no character.
+        {"Shift+Insert", Qt::Key_Insert, shift, "", "12,x74"},
+        {"Ctrl+Shift+Insert (X11: paste the selection)", Qt::Key_Insert, ctrl | shift, "", "12,34",
+         "x7", "12,x74"},
+        {"F18 (X11: paste)", Qt::Key_F18, none, "", "12,34", "x7", "12,x74"},
+        {"Ctrl+V", Qt::Key_V, ctrl, "\x16", "12,34"},
+        // Backspace.
+        {"Backspace", Qt::Key_Backspace, none, "\b", "12,4"},
+        {"Shift+Backspace (Windows: forward)", Qt::Key_Backspace, shift, "\b", "12,4"},
+        {"Alt+Backspace (Windows: undo)", Qt::Key_Backspace, alt, "\b", "12,4"},
+        {"Alt+Shift+Backspace (Windows: redo)", Qt::Key_Backspace, alt | shift, "\b", "12,4"},
+        {"Ctrl+Backspace (word)", Qt::Key_Backspace, ctrl, "\b", "12,34"},
+        {"Ctrl+Shift+Backspace (word)", Qt::Key_Backspace, ctrl | shift, "\b", "12,34"},
+        {"Ctrl+H (character 8)", Qt::Key_H, ctrl, "\b", "12,4"},
+        // Delete.
+        {"Delete", Qt::Key_Delete, none, "\x7f", "12,4"},
+        {"keypad Delete", Qt::Key_Delete, Qt::KeypadModifier, "\x7f", "12,4"},
+        {"Ctrl+Delete (word)", Qt::Key_Delete, ctrl, "\x7f", "12,34"},
+        {"Shift+Delete (cut)", Qt::Key_Delete, shift, "\x7f", "12,34"},
+        {"Ctrl+Shift+Delete", Qt::Key_Delete, ctrl | shift, "\x7f", "12,34"},
+        {"Ctrl+D (X11: delete)", Qt::Key_D, ctrl, "\x04", "12,34"},
+        // Cut, undo, redo, and the line deletions of X11.
+        {"Ctrl+X", Qt::Key_X, ctrl, "\x18", "12,34"},
+        {"F20 (X11: cut)", Qt::Key_F20, none, "", "12,34"},
+        {"Ctrl+Z", Qt::Key_Z, ctrl, "\x1a", "12,34"},
+        {"Ctrl+Shift+Z (redo)", Qt::Key_Z, ctrl | shift, "\x1a", "12,34"},
+        {"Ctrl+Y (Windows: redo)", Qt::Key_Y, ctrl, "\x19", "12,34"},
+        {"F14 (X11: undo)", Qt::Key_F14, none, "", "12,34"},
+        {"Ctrl+K (X11: to the end)", Qt::Key_K, ctrl, "\x0b", "12,34"},
+        {"Ctrl+U (X11: the line)", Qt::Key_U, ctrl, "\x15", "12,34"},
+        {"Insert", Qt::Key_Insert, none, "", "12,34"},
+        // Enter is discarded; Escape ends the program from the field too.
+        {"Return", Qt::Key_Return, none, "\r", "12,34"},
+        {"Shift+Enter (line separator)", Qt::Key_Enter, shift, "\r", "12,34"},
+        {"Escape", Qt::Key_Escape, none, "\x1b", "12,34", "x7", {}, {}, true},
+    };
     // Moves and selection.
-    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Down,
-                    Qt::Key_PageUp, Qt::Key_PageDown}) {
-      for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(none), Qt::KeyboardModifiers(shift),
-                                         Qt::KeyboardModifiers(ctrl), ctrl | shift}) {
-        const QByteArray name = QKeySequence(QKeyCombination(mods, Qt::Key(key))).toString().toLatin1();
-        row(name.constData(), key, mods, "", "12,34");
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Up,
+                    Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown}) {
+      for (Qt::KeyboardModifiers mods :
+           {Qt::KeyboardModifiers(none), Qt::KeyboardModifiers(shift), Qt::KeyboardModifiers(ctrl),
+            ctrl | shift, Qt::KeyboardModifiers(alt)}) {
+        rows.append({QKeySequence(QKeyCombination(mods, Qt::Key(key))).toString().toLatin1(), key,
+                     mods, "", "12,34"});
       }
     }
-    row("Ctrl+A (select all)", Qt::Key_A, ctrl, "\x01", "12,34");
-    row("Ctrl+E (X11: end of line)", Qt::Key_E, ctrl, "\x05", "12,34");
-    // Copy.
-    row("Ctrl+Insert", Qt::Key_Insert, ctrl, "", "12,34", "3");
-    row("Ctrl+C", Qt::Key_C, ctrl, "\x03", "12,34");
-    row("F16 (X11: copy)", Qt::Key_F16, none, "", "12,34", "x7", same, "3");
-    // Paste: unfiltered where it types no character.
-    row("Shift+Insert", Qt::Key_Insert, shift, "", "12,x74");
-    row("F18 (X11: paste)", Qt::Key_F18, none, "", "12,34", "x7", "12,x74");
-    row("Ctrl+V", Qt::Key_V, ctrl, "\x16", "12,34");
-    // Backspace, with any modifier but Ctrl.
-    row("Backspace", Qt::Key_Backspace, none, "\b", "12,4");
-    row("Shift+Backspace", Qt::Key_Backspace, shift, "\b", "12,4");
-    row("Alt+Backspace (Windows: undo)", Qt::Key_Backspace, alt, "\b", "12,34", "x7", "12,4");
-    row("Alt+Shift+Backspace (Windows: redo)", Qt::Key_Backspace, alt | shift, "\b", "12,34", "x7",
-        "12,4");
-    row("Ctrl+Backspace (word)", Qt::Key_Backspace, ctrl, "\b", "12,34");
-    row("Ctrl+Shift+Backspace (word)", Qt::Key_Backspace, ctrl | shift, "\b", "12,34");
-    row("Ctrl+H", Qt::Key_H, ctrl, "\b", "12,34");
-    // Delete.
-    row("Delete", Qt::Key_Delete, none, "\x7f", "12,4");
-    row("keypad Delete", Qt::Key_Delete, Qt::KeypadModifier, "\x7f", "12,4");
-    row("Ctrl+Delete (word)", Qt::Key_Delete, ctrl, "\x7f", "12,34");
-    row("Shift+Delete (cut)", Qt::Key_Delete, shift, "\x7f", "12,34");
-    row("Ctrl+Shift+Delete", Qt::Key_Delete, ctrl | shift, "\x7f", "12,34");
-    row("Ctrl+D (X11: delete)", Qt::Key_D, ctrl, "\x04", "12,34");
-    // Cut, undo, redo, and the line deletions of X11.
-    row("Ctrl+X", Qt::Key_X, ctrl, "\x18", "12,34");
-    row("F20 (X11: cut)", Qt::Key_F20, none, "", "12,34");
-    row("Ctrl+Z", Qt::Key_Z, ctrl, "\x1a", "12,34");
-    row("Ctrl+Shift+Z", Qt::Key_Z, ctrl | shift, "\x1a", "12,34");
-    row("Ctrl+Y", Qt::Key_Y, ctrl, "\x19", "12,34");
-    row("F14 (X11: undo)", Qt::Key_F14, none, "", "12,34");
-    row("Ctrl+K (X11: to the end)", Qt::Key_K, ctrl, "\x0b", "12,34");
-    row("Ctrl+U (X11: the line)", Qt::Key_U, ctrl, "\x15", "12,34");
-    row("Insert", Qt::Key_Insert, none, "", "12,34");
+    return rows;
+  }
+
+  // The text X11 sends with a key that no row names.
+  static QString textOf(QKeyCombination combination) {
+    const int key = combination.key();
+    if (combination.keyboardModifiers() & Qt::ControlModifier && key >= Qt::Key_A &&
+        key <= Qt::Key_Z)
+      return QString(QChar(key - Qt::Key_A + 1));
+    if (key == Qt::Key_Tab) return "\t";
+    if (key >= 0x20 && key < 0x7f) return QString(QChar(key)).toLower();
+    return {};
+  }
+
+  void keyBindings_data() {
+    QTest::addColumn<Press>("press");
+    QList<Press> rows = presses();
+    const auto named = [&rows](QKeyCombination c) {
+      return std::any_of(rows.begin(), rows.end(), [c](const Press& p) {
+        return p.key == c.key() && p.modifiers == c.keyboardModifiers();
+      });
+    };
+    // Every other binding in force, whatever it is for, leaves the text as
+    // it is: a key binding of Qt's added later is covered too.
+    const QMetaEnum standardKeys = QMetaEnum::fromType<QKeySequence::StandardKey>();
+    for (int i = 0; i < standardKeys.keyCount(); ++i) {
+      const auto command = QKeySequence::StandardKey(standardKeys.value(i));
+      for (const QKeySequence& binding : QKeySequence::keyBindings(command)) {
+        const QKeyCombination c = binding[0];
+        if (binding.count() != 1 || named(c)) continue;
+        rows.append({QByteArray(standardKeys.key(i)) + ": " + binding.toString().toLatin1(),
+                     c.key(), c.keyboardModifiers(), textOf(c), "12,34"});
+      }
+    }
+    for (const Press& p : rows) QTest::newRow(p.name.constData()) << p;
   }
 
   void keyBindings() {
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, keyText);
-    QFETCH(QString, text);
-    QFETCH(QString, clipboard);
-    QFETCH(QString, textX11);
-    QFETCH(QString, clipboardX11);
-    if (x11Bindings()) {
-      if (!textX11.isNull()) text = textX11;
-      if (!clipboardX11.isNull()) clipboard = clipboardX11;
-    }
+    QFETCH(Press, press);
+    const QString text = x11Bindings() && !press.textX11.isNull() ? press.textX11 : press.text;
+    const QString clipboard =
+        x11Bindings() && !press.clipboardX11.isNull() ? press.clipboardX11 : press.clipboard;
     openTheField();
     typeKeys("12,34");
     QTest::keyClick(window(), Qt::Key_Left);
     QTest::keyClick(window(), Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(field()->selectedText(), QString("3"));
-    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(key), keyText,
-                        Qt::KeyboardModifiers(modifiers));
+    // X11's selection, which Ctrl+Shift+Insert pastes, holds what was last
+    // selected: here, something else.
+    QClipboard* board = QGuiApplication::clipboard();
+    if (board->supportsSelection()) board->setText("x7", QClipboard::Selection);
+    QSignalSpy closed(form.get(), &MainWindow::closed);
+    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(press.key), press.keyText, press.modifiers);
     QCOMPARE(field()->text(), text);
-    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QVERIFY(form->isVisible());
+    QCOMPARE(board->text(), clipboard);
+    QCOMPARE(closed.count(), press.closes ? 1 : 0);
+    QCOMPARE(form->isVisible(), !press.closes);
   }
 };
 

@@ -147,6 +147,10 @@ class WidgetLayerTest : public QObject {
     QTest::newRow("emoji") << 0 << 0 << "😀" << "😀";
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
     QTest::newRow("backspace without text") << int(Qt::Key_Backspace) << 0 << "" << "\b";
+    QTest::newRow("ctrl+backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << "\b"
+                                    << "\x7f";
+    QTest::newRow("alt+backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b"
+                                   << "\b";
     QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << "\r";
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "" << "\x1b";
     QTest::newRow("ctrl+v as X11 sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
