@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -196,6 +197,31 @@ class WidgetLayerTest : public QObject {
     for (char c : QByteArray("axqz")) QTest::keyClick(window.windowHandle(), c);
     QCOMPARE(edit->text(), QString("bz"));
     QCOMPARE(order, QString("AbXQqZz"));
+  }
+
+  // A line edit's filter judges each typed character against the text the
+  // characters before it left, from a key press with several characters as
+  // from an input method's commit; a character that passes is typed as a
+  // plain key, whatever modifier came with the press.
+  void typedTextFilterTypesOneCharacterAtATime() {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    new TypedTextFilter(*edit, [&](char32_t& key) {
+      if (key == U'a' && edit->text().contains('a')) key = 0;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::sendKeyEvent(QTest::Click, window.windowHandle(), Qt::Key_unknown, "aab",
+                        Qt::NoModifier);
+    QCOMPARE(edit->text(), QString("ab"));
+    QInputMethodEvent commit;
+    commit.setCommitString("aca");
+    QCoreApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), QString("abc"));
+    // Alt+Backspace is undo under Windows' key bindings; here a Backspace.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(edit->text(), QString("ab"));
   }
 
   void labelsSizeThemselvesUnlessFixed() {
