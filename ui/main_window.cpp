@@ -183,7 +183,7 @@ void MainWindow::createTaskPanel() {
       "QLineEdit { border: 1px solid black; background: white; color: black; }");
   connect(answerField, &QLineEdit::textChanged, this,
           [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
-  new KeyPressFilter(answerField, [this](char32_t& key) { answerKeyTyped(key); });
+  new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
   giveCopyPasteMenu(*answerField);
 
   checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -147,6 +148,10 @@ class WidgetLayerTest : public QObject {
     QTest::newRow("emoji") << 0 << 0 << "😀" << "😀";
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
     QTest::newRow("backspace without text") << int(Qt::Key_Backspace) << 0 << "" << "\b";
+    QTest::newRow("ctrl+backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << "\b"
+                                    << "\x7f";
+    QTest::newRow("alt+backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b"
+                                   << "\b";
     QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << "\r";
     QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "" << "\x1b";
     QTest::newRow("ctrl+v as X11 sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
@@ -192,6 +197,31 @@ class WidgetLayerTest : public QObject {
     for (char c : QByteArray("axqz")) QTest::keyClick(window.windowHandle(), c);
     QCOMPARE(edit->text(), QString("bz"));
     QCOMPARE(order, QString("AbXQqZz"));
+  }
+
+  // A line edit's filter judges each typed character against the text the
+  // characters before it left, from a key press with several characters as
+  // from an input method's commit; a character that passes is typed as a
+  // plain key, whatever modifier came with the press.
+  void typedTextFilterTypesOneCharacterAtATime() {
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    new TypedTextFilter(*edit, [&](char32_t& key) {
+      if (key == U'a' && edit->text().contains('a')) key = 0;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTest::sendKeyEvent(QTest::Click, window.windowHandle(), Qt::Key_unknown, "aab",
+                        Qt::NoModifier);
+    QCOMPARE(edit->text(), QString("ab"));
+    QInputMethodEvent commit;
+    commit.setCommitString("aca");
+    QCoreApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), QString("abc"));
+    // Alt+Backspace is undo under Windows' key bindings; here a Backspace.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(edit->text(), QString("ab"));
   }
 
   void labelsSizeThemselvesUnlessFixed() {

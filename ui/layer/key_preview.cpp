@@ -1,7 +1,9 @@
 #include "ui/layer/key_preview.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,7 +17,7 @@ std::u32string typedCharacters(const QKeyEvent& event) {
     case Qt::Key_Delete:
       return {};
     case Qt::Key_Backspace:
-      return U"\b";
+      return event.modifiers() & Qt::ControlModifier ? U"\x7f" : U"\b";
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return U"\r";
@@ -60,6 +62,62 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     resending_ = false;
   }
   return true;
+}
+
+namespace {
+
+// The line edit's commands, on keys that type no character, that change its
+// text other than by Delete or paste.
+bool changesTextUnasked(const QKeyEvent& event) {
+  for (QKeySequence::StandardKey command :
+       {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine, QKeySequence::Backspace}) {
+    if (event.matches(command)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TypedTextFilter::TypedTextFilter(QLineEdit& field, KeyPressHandler handler)
+    : QObject(&field), field_(field), handler_(std::move(handler)) {
+  field.installEventFilter(this);
+}
+
+bool TypedTextFilter::eventFilter(QObject*, QEvent* event) {
+  if (typing_) return false;
+  if (event->type() == QEvent::KeyPress) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const std::u32string typed = typedCharacters(*keyEvent);
+    if (typed.empty()) return changesTextUnasked(*keyEvent);
+    type(typed);
+    return true;
+  }
+  if (event->type() == QEvent::InputMethod) {
+    // Filters see the events of a disabled field, which takes no text.
+    if (field_.isEnabled() && !field_.isReadOnly()) {
+      const QList<uint> committed = static_cast<QInputMethodEvent*>(event)->commitString().toUcs4();
+      type(std::u32string(committed.begin(), committed.end()));
+    }
+    return true;
+  }
+  return false;
+}
+
+void TypedTextFilter::type(const std::u32string& characters) {
+  for (char32_t key : characters) {
+    handler_(key);
+    if (key == 0) continue;
+    const QString text = QString::fromUcs4(&key, 1);
+    const int code = key == U'\b' ? Qt::Key_Backspace
+                     : key < 0x80 ? QChar(key).toUpper().unicode()
+                                  : 0;
+    QKeyEvent typed(QEvent::KeyPress, code, Qt::NoModifier, text);
+    typing_ = true;
+    QCoreApplication::sendEvent(&field_, &typed);
+    typing_ = false;
+  }
 }
 
 void installKeyPreview(QWidget& window, KeyPressHandler handler) {

@@ -204,6 +204,19 @@ void DrillModel::step(const Event& e, int fieldCaret) {
     case Kind::CloseBox:
       if (!dialogUp) closed = true;
       return;
+    case Kind::Commit:
+      // To the focus: each character as if typed into the field on its
+      // own, never through the window's Escape; the pre-edit never shows.
+      if (dialogUp || focus != Ctl::Field || !fieldEnabled) return;
+      for (size_t i = 0; i < e.text.size(); ++i) {
+        char32_t c = e.text[i];
+        if (isHigh(e.text[i]) && i + 1 < e.text.size() && isLow(e.text[i + 1])) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (e.text[i + 1] - 0xDC00);
+          ++i;
+        }
+        typeInto(c);
+      }
+      break;
   }
   if (textDirty_) edited();
 }
@@ -343,7 +356,9 @@ void DrillModel::closeDialog() {
 // --- the answer field ---------------------------------------------------------
 
 void DrillModel::typeInto(char32_t c) {
-  if (c >= U'0' && c <= U'9') {
+  if (c == 8) {
+    backspace();  // character 8 however typed: Backspace, Ctrl+H, a commit
+  } else if (c >= U'0' && c <= U'9') {
     insert(std::u16string(1, static_cast<char16_t>(c)));
   } else if (c == U',' || c == U'.') {
     if (field.find(u',') == std::u16string::npos) insert(u",");
@@ -357,11 +372,7 @@ void DrillModel::keyInField(Key k, bool shift) {
     case Key::Backspace: backspace(); break;
     case Key::Delete: del(); break;
     case Key::ShiftDelete:
-      if (hasSelection()) {
-        clipboard = field.substr(selStart, selEnd - selStart);
-        del();
-      }
-      break;
+      break;  // the line edit's cut, refused like Ctrl+X
     case Key::CtrlInsert:
       if (hasSelection()) clipboard = field.substr(selStart, selEnd - selStart);
       break;

@@ -120,6 +120,9 @@ std::string describe(const Event& e) {
     }
     case Kind::SetClipboard: return "clipboard := " + literal(e.text);
     case Kind::CloseBox: return "close box";
+    case Kind::Commit:
+      return "input method commits " + literal(e.text) +
+             (e.preedit.empty() ? "" : " after pre-edit " + literal(e.preedit));
   }
   return "?";
 }

@@ -58,6 +58,7 @@ enum class Kind {
   Type,          // a typed character: text `ch`, or Ctrl+letter when ctrl is set
   SetClipboard,  // the pupil copied `text` somewhere else
   CloseBox,      // the window's close box (only as the last event)
+  Commit,        // an input method commits `text` to the focus, after showing `preedit`
 };
 
 struct Event {
@@ -71,6 +72,7 @@ struct Event {
   char32_t ch = 0;
   bool ctrl = false;
   std::u16string text;
+  std::u16string preedit;
 };
 
 std::string describe(const Event& e);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
@@ -311,6 +312,23 @@ class Driver : public QObject {
         // A close request from the window system; the dialog refuses it.
         if (!dialogVisible()) form_->windowHandle()->close();
         return;
+      case Kind::Commit: {
+        stepModel(e);
+        // As a platform input context does: to the focus object, the
+        // pre-edit first, then the commit that ends it.
+        QObject* to = QGuiApplication::focusObject();
+        if (!to) return;
+        if (!e.preedit.empty()) {
+          const QString preedit = QString::fromStdU16String(e.preedit);
+          QInputMethodEvent composing(
+              preedit, {{QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1}});
+          QCoreApplication::sendEvent(to, &composing);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromStdU16String(e.text));
+        QCoreApplication::sendEvent(to, &commit);
+        return;
+      }
     }
   }
 

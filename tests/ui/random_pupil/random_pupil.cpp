@@ -90,7 +90,28 @@ Event RandomPupil::anyCharacter() {
     const char32_t letter = chance(60) ? often[below(5)] : U'A' + below(26);
     return typed(letter - U'A' + 1, true);
   }
+  if (r >= 88) return anyCommit();
   return typed(kTypeAlphabet[below(static_cast<int>(kTypeAlphabet.size()))]);
+}
+
+// What an input method commits: what dead keys and Compose make (a letter
+// with an accent, a fraction, a dash, a quote, a cedilla, a comma), digits
+// and separators as a full-width or direct input would send them, or any
+// text at all; sometimes after a pre-edit.
+Event RandomPupil::anyCommit() {
+  static constexpr std::array<std::u16string_view, 12> composed = {
+      u"\u00E9", u"\u00E2", u"\u00BD", u"\u2013", u"\"",     u"\u00B8",
+      u",",      u".",      u"5",      u"1.2,3",  u"\uFF15", u"\b7"};
+  Event e;
+  e.kind = Kind::Commit;
+  const int r = below(100);
+  if (r < 50) {
+    e.text = composed[below(static_cast<int>(composed.size()))];
+  } else if (r < 90) {
+    e.text = anyText();
+  }  // else a pre-edit given up: nothing committed
+  if (chance(30)) e.preedit = chance(50) ? u"\u00B4" : anyText();
+  return e;
 }
 
 std::u16string RandomPupil::anyText() {

@@ -39,6 +39,7 @@ class RandomPupil {
   Event typed(char32_t c, bool ctrl = false);
   Event anyKey();
   Event anyCharacter();
+  Event anyCommit();
   std::u16string anyText();
 
   uint64_t state_;

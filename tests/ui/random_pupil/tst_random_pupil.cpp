@@ -148,9 +148,9 @@ class RandomPupilTest : public QObject {
     QCOMPARE(QString::fromStdString(outcome.divergence->display), QString("percentLabel"));
     size_t tries = 0;
     const std::vector<Event> cut = shortest(outcome, tamper, &tries);
-    // Start, open a task, into the field, the answer, check: some of them
-    // by keys, but nothing more.
-    QVERIFY2(cut.size() <= 6, report("planted fault", outcome, cut, tamper).c_str());
+    // Start, open a task, into the field, the answer (three characters at
+    // most), check: some of them by keys, but nothing more.
+    QVERIFY2(cut.size() <= 7, report("planted fault", outcome, cut, tamper).c_str());
     const RunOutcome again = replay(cut, tamper);
     QVERIFY(again.divergence);
     QCOMPARE(QString::fromStdString(again.divergence->display), QString("percentLabel"));
