@@ -15,6 +15,9 @@ packages=(
   # tests
   libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick valgrind
+  # the Wayland test: a headless weston with XWayland, and Qt's wayland
+  # plugin, which the drill falls back to where no X display opens
+  weston xwayland qt6-wayland
   # the screen-reader test: the AT-SPI bus and registry, their Python
   # bindings, a private D-Bus session (dbus-run-session) and gdbus
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus libglib2.0-bin

@@ -1,0 +1,91 @@
+#!/usr/bin/python3
+"""The drill on Qt's wayland platform, played over AT-SPI.
+
+A headless compositor has no seat: no keyboard, no pointer, and so no window
+ever becomes active. What a pupil does is done through the accessibility
+interfaces instead, with the helpers of tests/atspi/drill_over_atspi.py:
+press "начинаем", type the answer to task 1, press "проверить", read the
+feedback dialog and press its "Ok", see the counters move, close the panel
+and press the title screen's "выход", which ends the program. Nothing waits
+for activation or the focus, which only a seat would give.
+
+    drill_on_wayland.py PID
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+
+import pyatspi  # noqa: E402
+
+from drill_over_atspi import (  # noqa: E402
+    DIALOG, RIGHT, TITLE, Failure, expect, find, find_application, press, sensitive, showing,
+    text_of, wait_for)
+
+
+def platform_of(pid):
+    """Which of Qt's two desktop platforms the process has loaded: both
+    when X11 was tried first and did not come up."""
+    with open(f"/proc/{pid}/maps") as maps:
+        text = maps.read()
+    return {name for name, library in (("wayland", "libQt6WaylandClient"), ("xcb", "libQt6XcbQpa"))
+            if library in text}
+
+
+def run(pid):
+    app = find_application(pid)
+    if "wayland" not in platform_of(pid):
+        raise Failure(f"the drill is not on Qt's wayland platform: {platform_of(pid)}")
+    window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
+    start = find(window, "the button «начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")
+    leave = next((c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                  and c.name == "выход"), None)
+    if leave is None:
+        raise Failure("no «выход» on the title screen")
+
+    press(start)
+    attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
+    percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
+    wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    check = find(window, "the button «проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
+    if not answer.queryEditableText().insertText(0, "3", 1):
+        raise Failure("the answer field refused the text")
+    wait_for("«проверить» to become enabled", lambda: sensitive(check))
+    press(check)
+
+    dialog = find(app, f"the dialog «{DIALOG}»", pyatspi.ROLE_ALERT, DIALOG)
+    wait_for("the dialog to be showing", lambda: showing(dialog))
+    message = find(dialog, "the dialog's message", pyatspi.ROLE_LABEL)
+    expect("the dialog's message", message.name, RIGHT)
+    print(f"feedback dialog: «{message.name}»", flush=True)
+    press(find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok"))
+    wait_for("the dialog to go", lambda: not showing(dialog))
+    wait_for("the percentage to read 10", lambda: percent.name == "10")
+    expect("the answer field after the check", text_of(answer), "")
+
+    panel = attempt.parent
+    panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                   and c.name == "выход"]
+    expect("«выход» buttons on the panel", len(panel_leave), 1)
+    press(panel_leave[0])
+    wait_for("the panel to close", lambda: not showing(panel))
+    press(leave)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(int(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("played the drill on Wayland over AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
