@@ -9,10 +9,18 @@ feedback dialog and press its "Ok", see the counters move, close the panel
 and press the title screen's "выход", which ends the program. Nothing waits
 for activation or the focus, which only a seat would give.
 
-    drill_on_wayland.py PID
+With KEYS_DISPLAY set to an X display, the compositor has a seat whose keyboard is the X
+display's (weston's X11 backend, its output a window there): the keys a
+pupil presses go in as real key presses through the compositor. Enter on
+the title screen presses "начинаем"; the answer is typed and checked as
+above; Enter on the dialog presses its "Ok", which takes the keyboard back
+to the main window; Escape there ends the program.
+
+    [KEYS_DISPLAY=:N] drill_on_wayland.py PID
 """
 
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
@@ -33,7 +41,12 @@ def platform_of(pid):
             if library in text}
 
 
-def run(pid):
+def key_press(display, key):
+    """One key pressed and released on the compositor's keyboard."""
+    subprocess.run(["xdotool", "key", key], env=dict(os.environ, DISPLAY=display), check=True)
+
+
+def run(pid, keys_display=None):
     app = find_application(pid)
     if "wayland" not in platform_of(pid):
         raise Failure(f"the drill is not on Qt's wayland platform: {platform_of(pid)}")
@@ -44,7 +57,12 @@ def run(pid):
     if leave is None:
         raise Failure("no «выход» on the title screen")
 
-    press(start)
+    if keys_display:
+        wait_for("«начинаем» to have the focus",
+                 lambda: start.getState().contains(pyatspi.STATE_FOCUSED))
+        key_press(keys_display, "Return")
+    else:
+        press(start)
     attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
     percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
     wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
@@ -60,10 +78,20 @@ def run(pid):
     message = find(dialog, "the dialog's message", pyatspi.ROLE_LABEL)
     expect("the dialog's message", message.name, RIGHT)
     print(f"feedback dialog: «{message.name}»", flush=True)
-    press(find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok"))
+    ok = find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok")
+    if keys_display:
+        wait_for("«Ok» to have the focus", lambda: ok.getState().contains(pyatspi.STATE_FOCUSED))
+        key_press(keys_display, "Return")
+    else:
+        press(ok)
     wait_for("the dialog to go", lambda: not showing(dialog))
     wait_for("the percentage to read 10", lambda: percent.name == "10")
     expect("the answer field after the check", text_of(answer), "")
+    if keys_display:
+        wait_for("the main window to be active again",
+                 lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+        key_press(keys_display, "Escape")
+        return
 
     panel = attempt.parent
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
@@ -78,12 +106,14 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
+    # Not DISPLAY: the drill, started with the same environment, would take it.
+    keys_display = os.environ.get("KEYS_DISPLAY")
     try:
-        run(int(sys.argv[1]))
+        run(int(sys.argv[1]), keys_display)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
-    print("played the drill on Wayland over AT-SPI")
+    print("played the drill on Wayland" + (" with the keyboard" if keys_display else " over AT-SPI"))
     return 0
 
 

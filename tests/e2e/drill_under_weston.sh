@@ -8,7 +8,11 @@
 # - With only the Wayland socket, it runs on Qt's wayland platform, played
 #   over AT-SPI (the compositor has no seat to type or click with) up to the
 #   title screen's «выход», which ends it with status 0.
-# Neither prints anything: not even what Qt said about X11 in the second.
+# - The same with a keyboard: a weston with a seat, its output a window on
+#   an Xvfb of the test's own (weston's X11 backend, the only one that takes
+#   key presses from a script); Enter starts the drill and answers the
+#   dialog, Escape on the main window ends it with status 0.
+# None prints anything: not even what Qt said about X11 in the last two.
 #   drill_under_weston.sh SREDNEE
 source "$(dirname "$0")/xsession.sh"
 source "$(dirname "$0")/wayland_session.sh"
@@ -59,4 +63,20 @@ grep -v 'Failed to set fd limit' "$e2e_tmp/session.log" | grep -v '^dbus-daemon'
 [ ! -s "$e2e_tmp/atspi/srednee.log" ] ||
   fail "the drill on Wayland printed: $(cat "$e2e_tmp/atspi/srednee.log")"
 echo "ok: with WAYLAND_DISPLAY alone the drill runs on Wayland and ends with status 0"
+
+# --- Wayland alone, with a keyboard -------------------------------------------
+start_xvfb 1280x1024x24
+start_weston_on_x
+keys_display=$DISPLAY
+unset DISPLAY  # the drill is to find no X display
+mkdir -p "$e2e_tmp/keys"
+status=0
+KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
+  bash "$here/../atspi/run.sh" --in-session "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/keys" \
+  2>"$e2e_tmp/session-keys.log" || status=$?
+grep -v 'Failed to set fd limit' "$e2e_tmp/session-keys.log" | grep -v '^dbus-daemon' >&2 || true
+[ "$status" -eq 0 ] || fail "the drill on Wayland with a keyboard (status $status)"
+[ ! -s "$e2e_tmp/keys/srednee.log" ] ||
+  fail "the drill on Wayland with a keyboard printed: $(cat "$e2e_tmp/keys/srednee.log")"
+echo "ok: on Wayland with a keyboard, Enter answers the dialog and Escape ends the drill"
 echo "passed"
