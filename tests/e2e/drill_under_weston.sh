@@ -48,6 +48,23 @@ wait "$app_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the drill on XWayland ended with status $status: $(cat "$e2e_tmp/xwayland.err")"
 [ ! -s "$e2e_tmp/xwayland.err" ] || fail "the drill on XWayland printed: $(cat "$e2e_tmp/xwayland.err")"
 echo "ok: with DISPLAY, WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland the drill runs on XWayland"
+
+# The user's platform stands, X display or not: QT_QPA_PLATFORM=wayland
+# gives Qt's wayland platform alone, and no window on XWayland.
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$wayland_socket XDG_SESSION_TYPE=wayland \
+  "$srednee" 2>"$e2e_tmp/chosen.err" &
+app_pid=$!
+e2e_pids+=("$app_pid")
+eventually grep -q libQt6WaylandClient "/proc/$app_pid/maps" ||
+  fail "with QT_QPA_PLATFORM=wayland the drill is not on Wayland: $(cat "$e2e_tmp/chosen.err")"
+sleep 0.5  # time to show a window where it should not
+grep -q libQt6XcbQpa "/proc/$app_pid/maps" && fail "with QT_QPA_PLATFORM=wayland the drill tried X11"
+xdotool search --pid "$app_pid" >/dev/null 2>&1 && fail "with QT_QPA_PLATFORM=wayland a window is on XWayland"
+# No seat to press Escape with: it is ended from outside.
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+[ ! -s "$e2e_tmp/chosen.err" ] || fail "with QT_QPA_PLATFORM=wayland the drill printed: $(cat "$e2e_tmp/chosen.err")"
+echo "ok: QT_QPA_PLATFORM=wayland stands, with an X display there"
 unset DISPLAY
 
 # --- Wayland alone ------------------------------------------------------------
@@ -58,7 +75,7 @@ mkdir -p "$e2e_tmp/atspi"
 status=0
 WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- bash "$here/../atspi/run.sh" --in-session \
   "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/atspi" 2>"$e2e_tmp/session.log" || status=$?
-grep -v 'Failed to set fd limit' "$e2e_tmp/session.log" | grep -v '^dbus-daemon' >&2 || true
+grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' "$e2e_tmp/session.log" >&2 || true
 [ "$status" -eq 0 ] || fail "the drill on Wayland alone (status $status)"
 [ ! -s "$e2e_tmp/atspi/srednee.log" ] ||
   fail "the drill on Wayland printed: $(cat "$e2e_tmp/atspi/srednee.log")"
@@ -74,7 +91,7 @@ status=0
 KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
   bash "$here/../atspi/run.sh" --in-session "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/keys" \
   2>"$e2e_tmp/session-keys.log" || status=$?
-grep -v 'Failed to set fd limit' "$e2e_tmp/session-keys.log" | grep -v '^dbus-daemon' >&2 || true
+grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' "$e2e_tmp/session-keys.log" >&2 || true
 [ "$status" -eq 0 ] || fail "the drill on Wayland with a keyboard (status $status)"
 [ ! -s "$e2e_tmp/keys/srednee.log" ] ||
   fail "the drill on Wayland with a keyboard printed: $(cat "$e2e_tmp/keys/srednee.log")"
