@@ -23,6 +23,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
   QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 private_home
+# Under AddressSanitizer: the leaks Qt's wayland platform leaves at the end
+# are told by tests/lsan.supp through the Qt library on their stacks, which
+# the fast unwinder does not reach.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 start_weston
 
 # --- the desktop with XWayland ----------------------------------------------
