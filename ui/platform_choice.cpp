@@ -15,7 +15,8 @@ char x11ThenWayland[] = "xcb;wayland";
 
 bool namesPlatform(int argc, const char* const* argv) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (argv[i] && (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)) {
+    if (argv[i] &&
+        (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)) {
       return true;
     }
   }

@@ -30,7 +30,8 @@ class PlatformChoiceTest : public QObject {
 
  private slots:
   void cleanup() {
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"}) qunsetenv(name);
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+      qunsetenv(name);
   }
 
   void choice_data() {
@@ -67,11 +68,11 @@ class PlatformChoiceTest : public QObject {
         << Variable("xcb") << Variable("wayland-0") << unset << none << false;
     QTest::newRow("QT_QPA_PLATFORM=offscreen")
         << Variable("offscreen") << unset << Variable("wayland") << none << false;
-    QTest::newRow("-platform wayland")
-        << unset << Variable("wayland-0") << unset << QByteArrayList{"-platform", "wayland"} << false;
+    QTest::newRow("-platform wayland") << unset << Variable("wayland-0") << unset
+                                       << QByteArrayList{"-platform", "wayland"} << false;
     QTest::newRow("--platform after other arguments")
-        << unset << unset << Variable("wayland") << QByteArrayList{"-x", "--platform", "wayland;xcb"}
-        << false;
+        << unset << unset << Variable("wayland")
+        << QByteArrayList{"-x", "--platform", "wayland;xcb"} << false;
   }
 
   void choice() {
