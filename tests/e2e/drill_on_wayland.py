@@ -9,12 +9,12 @@ feedback dialog and press its "Ok", see the counters move, close the panel
 and press the title screen's "выход", which ends the program. Nothing waits
 for activation or the focus, which only a seat would give.
 
-With KEYS_DISPLAY set to an X display, the compositor has a seat whose keyboard is the X
-display's (weston's X11 backend, its output a window there): the keys a
-pupil presses go in as real key presses through the compositor. Enter on
-the title screen presses "начинаем"; the answer is typed and checked as
-above; Enter on the dialog presses its "Ok", which takes the keyboard back
-to the main window; Escape there ends the program.
+With KEYS_DISPLAY set to an X display, the compositor has a seat whose
+keyboard is that display's (weston's X11 backend, its output a window
+there), and the keys go in as real key presses through the compositor:
+Enter on the title screen presses "начинаем"; the answer is put in and
+checked over AT-SPI as above; Enter on the dialog presses its "Ok", the
+main window must be active again, and Escape there ends the program.
 
     [KEYS_DISPLAY=:N] drill_on_wayland.py PID
 """

@@ -2,9 +2,10 @@
 # The drill on a Wayland desktop: a headless weston of its own, with
 # XWayland, and Qt's wayland platform installed.
 # - With an X display there as well (as GNOME's Wayland session has it), the
-#   drill must run on X11 through XWayland, where its window can stay on top
-#   and be centred: its window appears on the XWayland display, and Escape
-#   ends it with status 0.
+#   drill must run on X11 through XWayland, where a desktop's X11 window
+#   manager can keep its window on top and centre it (weston's does neither):
+#   its window appears on the XWayland display, and Escape ends it with
+#   status 0. With QT_QPA_PLATFORM=wayland it runs on Wayland all the same.
 # - With only the Wayland socket, it runs on Qt's wayland platform, played
 #   over AT-SPI (the compositor has no seat to type or click with) up to the
 #   title screen's «выход», which ends it with status 0.
@@ -79,7 +80,9 @@ mkdir -p "$e2e_tmp/atspi"
 status=0
 WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- bash "$here/../atspi/run.sh" --in-session \
   "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/atspi" 2>"$e2e_tmp/session.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' "$e2e_tmp/session.log" >&2 || true
+# The bus daemons' and the registry's own lines are noise here.
+grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
+  "$e2e_tmp/session.log" >&2 || true
 [ "$status" -eq 0 ] || fail "the drill on Wayland alone (status $status)"
 [ ! -s "$e2e_tmp/atspi/srednee.log" ] ||
   fail "the drill on Wayland printed: $(cat "$e2e_tmp/atspi/srednee.log")"
@@ -95,7 +98,8 @@ status=0
 KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
   bash "$here/../atspi/run.sh" --in-session "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/keys" \
   2>"$e2e_tmp/session-keys.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' "$e2e_tmp/session-keys.log" >&2 || true
+grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
+  "$e2e_tmp/session-keys.log" >&2 || true
 [ "$status" -eq 0 ] || fail "the drill on Wayland with a keyboard (status $status)"
 [ ! -s "$e2e_tmp/keys/srednee.log" ] ||
   fail "the drill on Wayland with a keyboard printed: $(cat "$e2e_tmp/keys/srednee.log")"
