@@ -24,6 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # same metrics, so the texts fit their boxes.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The drill runs on X11, through XWayland on a Wayland desktop; Qt's X11
+# platform comes with libqt6gui6. Qt's Wayland platform serves only where no
+# X display can be opened.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[
 Srednee is a desktop drill for one school lesson on the arithmetic mean.
 A pupil reads the definition on the title screen, then works through ten

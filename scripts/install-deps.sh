@@ -18,6 +18,9 @@ packages=(
   # typing with dead keys and Compose under X: setxkbmap, the layouts, the
   # Compose tables; Qt's compose input context comes with libqt6gui6
   x11-xkb-utils xkb-data libx11-data libqt6gui6
+  # the Wayland test: a headless weston with XWayland, and Qt's wayland
+  # plugin, which the drill falls back to where no X display opens
+  weston xwayland qt6-wayland
   # the screen-reader test: the AT-SPI bus and registry, their Python
   # bindings, a private D-Bus session (dbus-run-session) and gdbus
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus libglib2.0-bin

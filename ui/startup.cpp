@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "ui/main_window.h"
+#include "ui/platform_choice.h"
 #include "ui/qt_texts.h"
 
 namespace srednee::ui {
@@ -22,16 +23,21 @@ namespace {
 // While the application object is being built, Qt's messages are held back:
 // when no platform can be opened Qt reports it in several lines and then
 // aborts; we print one line and exit with status 1 instead.
-QStringList heldMessages;
+struct HeldMessage {
+  QtMsgType type;
+  QByteArray category;
+  QString text;
+};
+QList<HeldMessage> heldMessages;
 
-void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    heldMessages << message;
+    heldMessages.append({type, context.category, message});
     return;
   }
   QString reason;
-  for (const QString& m : std::as_const(heldMessages)) {
-    if (m.contains("connect to display", Qt::CaseInsensitive)) reason = m;
+  for (const HeldMessage& m : std::as_const(heldMessages)) {
+    if (m.text.contains("connect to display", Qt::CaseInsensitive)) reason = m.text;
   }
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     reason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
@@ -40,6 +46,13 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
   std::fprintf(stderr, "srednee: cannot open a window: %s\n", reason.toLocal8Bit().constData());
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// What the X11 platform and Qt's plugin loader say about an X11 platform
+// that did not come up; debug lines only show when someone asked for them.
+bool isAboutX11Attempt(const HeldMessage& message) {
+  return message.type != QtDebugMsg &&
+         (message.category.startsWith("qt.qpa.xcb") || message.category == "qt.qpa.plugin");
 }
 
 // When the display goes away, Qt and Xlib both notice, each in its own
@@ -95,11 +108,17 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown) {
 }
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+  PlatformArguments arguments(argc, argv);
   qtHandler = qInstallMessageHandler(holdStartupMessage);
-  QApplication app(argc, argv);
+  QApplication app(arguments.argc(), arguments.argv());
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
-  for (const QString& m : std::as_const(heldMessages)) qWarning().noquote() << m;
+  // Where X11 was only tried first and Wayland came up, what Qt said about
+  // the X11 attempt is no fault of this start.
+  const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";
+  for (const HeldMessage& m : std::as_const(heldMessages)) {
+    if (!(fellBack && isAboutX11Attempt(m))) qWarning().noquote() << m.text;
+  }
   heldMessages.clear();
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
   // Only the main window's close ends the program, never the dialog's.

@@ -26,6 +26,11 @@ for needed in libqt6widgets6 libc6 fonts-liberation2; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" ||
     { echo "FAIL: Depends lacks $needed" >&2; status=1; }
 done
+# The Wayland platform is only suggested; X11's comes with Qt's Gui library.
+grep -qE '(^|, )(qt6-wayland|xwayland)( |,|$)' <<<"$depends" &&
+  { echo "FAIL: Depends has a Wayland package" >&2; status=1; }
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = qt6-wayland ] || { echo "FAIL: Suggests is '$suggests'" >&2; status=1; }
 section=$(dpkg-deb -f "$deb" Section)
 [ "$section" = education ] || { echo "FAIL: Section is '$section'" >&2; status=1; }
 
