@@ -26,6 +26,14 @@ const std::u32string kTypeAlphabet =
 
 }  // namespace
 
+uint64_t RandomPupil::scrambled(uint64_t seed) {
+  // splitmix64's output function alone, a bijection: seeds stay distinct.
+  uint64_t z = seed;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 uint64_t RandomPupil::bits() {
   // splitmix64: the same sequence for a seed on every platform.
   uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

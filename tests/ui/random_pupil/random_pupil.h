@@ -17,7 +17,10 @@ namespace pupil {
 
 class RandomPupil {
  public:
-  explicit RandomPupil(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  // The seed is scrambled first: splitmix64 steps its state by a constant,
+  // so states taken straight from neighbouring seeds would run one
+  // sequence shifted by a step, and seeds 1, 2, 3 would be one pupil.
+  explicit RandomPupil(uint64_t seed) : state_(scrambled(seed)) {}
 
   // The next event; it does not close the program.
   Event next(const DrillModel& model);
@@ -26,6 +29,7 @@ class RandomPupil {
   std::optional<Event> closing(const DrillModel& model);
 
  private:
+  static uint64_t scrambled(uint64_t seed);
   uint64_t bits();
   int below(int n) { return static_cast<int>(bits() % static_cast<uint64_t>(n)); }
   bool chance(int percent) { return below(100) < percent; }
