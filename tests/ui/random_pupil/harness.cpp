@@ -235,7 +235,10 @@ class Driver : public QObject {
         }
         QWidget* target = hit(index, p);
         if (!target) return;
-        const QPoint local = target->mapFrom(form_.get(), p);
+        // QTest clicks a widget's centre when given the point (0, 0): the
+        // caret is where that click lands.
+        const QPoint mapped = target->mapFrom(form_.get(), p);
+        const QPoint local = mapped.isNull() ? target->rect().center() : mapped;
         int caret = -1;
         if (target == form_->answerField) caret = form_->answerField->cursorPositionAt(local);
         stepModel(e, caret);
