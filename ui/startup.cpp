@@ -168,7 +168,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (scale.changesQtScale()) {
     // Figures with a point, whatever the locale.
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
-                 qPrintable(QString::number(scale.wanted)), qPrintable(QString::number(scale.chosen)));
+                 qPrintable(QString::number(scale.wanted)),
+                 qPrintable(QString::number(scale.chosen)));
   }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
   // Only the main window's close ends the program, never the dialog's.

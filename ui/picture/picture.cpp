@@ -84,8 +84,8 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const {
   if (resampled_.isNull() || !qFuzzyCompare(resampled_.devicePixelRatio(), devicePixelRatio)) {
     // Each device pixel the average of the picture's pixels it covers,
     // sized as Qt sizes the box on that device.
-    resampled_ = image2x_->scaled(size_ * devicePixelRatio, Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation);
+    resampled_ =
+        image2x_->scaled(size_ * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     resampled_.setDevicePixelRatio(devicePixelRatio);
   }
   return resampled_;
