@@ -72,6 +72,21 @@ shot() { import -window root -crop "${width}x$height+$ox+$oy" "$shots/$name-$1.p
 region() { echo "$(scaled "$3")x$(scaled "$4")+$((ox + $(scaled "$1")))+$((oy + $(scaled "$2")))"; }
 shot title
 
+# colours_near X Y: the colours of the 5 x 5 device pixels round a layout
+# position, one "R,G,B" a line.
+colours_near() {
+  import -window root -crop "5x5+$((ox + $(scaled "$1") - 2))+$((oy + $(scaled "$2") - 2))" \
+    -depth 8 txt:- | sed -nE 's/^[0-9]+,[0-9]+: \(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p' | sort -u
+}
+# Drawn lines where the layout puts them: the rule under the banner (16,64,
+# 953 x 2) at both ends, nothing beyond them.
+for x in 17 967; do
+  colours_near $x 64 | grep -qv '^255,255,255$' || fail "no rule at $x,64"
+done
+for x in 10 975; do
+  [ "$(colours_near $x 64)" = 255,255,255 ] || fail "the rule reaches $x,64"
+done
+
 # The task panel lies at 10,94; the attempt counter at 125,12 in it, the
 # statement at 16,80 (925 x 370).
 counter=$(region 135 106 47 32)
@@ -93,8 +108,16 @@ for n in 2 3 4 5 6 7 8 9 10 1; do
   [ "$n" = 9 ] && shot task9
 done
 
-# Task 1 again: the answer 3 into the field (218,550, 81 x 38), then
-# «проверить» (402,555, 122 x 33).
+# Task 1 again: the answer field (218,550, 81 x 38) has its black border at
+# its corners (blended with white where a scale puts the edge inside a
+# device pixel) and white beyond them.
+dark() { grep -qE '^([0-9]|[1-8][0-9]|9[0-6]),([0-9]|[1-8][0-9]|9[0-6]),([0-9]|[1-8][0-9]|9[0-6])$'; }
+for p in "218 550" "298 587"; do
+  # shellcheck disable=SC2086
+  colours_near $p | dark || fail "the answer field's border is not at $p"
+done
+[ "$(colours_near 213 545)" = 255,255,255 ] || fail "the answer field reaches 213,545"
+# The answer 3 into the field, then «проверить» (402,555, 122 x 33).
 # shellcheck disable=SC2046
 click $(corner 218 550 81 38 br)
 xdotool type --delay 50 3
