@@ -127,11 +127,11 @@ qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame) {
   const qreal room =
       std::min(qreal(workArea.width() - frame.left() - frame.right()) / client.width(),
                qreal(workArea.height() - frame.top() - frame.bottom()) / client.height());
-  // Whole percent; the small allowance keeps 1.07 from being read as 1.0699.
-  qreal scale = std::floor(room * 100 + 1e-6) / 100;
-  while (scale > 1 && !fits(client, scale, workArea, frame)) scale -= 0.01;
+  // Whole percent; the small allowance keeps 1.15 from being read as 1.1499.
+  int percent = static_cast<int>(std::floor(room * 100 + 1e-6));
+  while (percent > 100 && !fits(client, percent / qreal(100), workArea, frame)) --percent;
   // Never below 1 (nor above a smaller scale the user asked for).
-  return std::max(scale, std::min(wanted, qreal(1)));
+  return std::max(percent / qreal(100), std::min(wanted, qreal(1)));
 }
 
 qreal scaleFactorSetting() {
