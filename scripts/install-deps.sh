@@ -8,6 +8,8 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
+  # the window manager is asked for the main window's frame over X11
+  libxcb1-dev
   # Qt's own Russian texts, built into the program
   qt6-translations-l10n
   # run: Liberation Sans serves for Arial with the same metrics

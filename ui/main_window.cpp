@@ -79,11 +79,7 @@ void fillWhite(QWidget* w) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      drill_(*this) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(*this) {
   setObjectName("mainWindow");
   setWindowTitle("Коллекция программ к уроку");
   setWindowIcon(programIcon());

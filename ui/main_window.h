@@ -25,6 +25,10 @@ class MainWindow : public QWidget, private DrillView {
   static constexpr int kClientWidth = 980;
   static constexpr int kClientHeight = 680;
   static constexpr int kPanelOpenHeight = 575;
+  // A title bar with minimize and close only; above other windows.
+  static constexpr Qt::WindowFlags kWindowFlags =
+      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 
   // Builds the window, then the feedback dialog, hidden.
   explicit MainWindow(QWidget* parent = nullptr);

@@ -10,8 +10,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
+#include "ui/display_scale.h"
 #include "ui/main_window.h"
 #include "ui/platform_choice.h"
 #include "ui/qt_texts.h"
@@ -87,21 +89,38 @@ void quietXlibOnDisplayLoss() {
 #endif
 }
 
-void centreOnScreen(QWidget& window) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->availableGeometry();
+// Centres the window in the work area. With the frame known (in device
+// pixels), the frame is centred with it, so that a window that only just
+// fits has its title bar on the screen too.
+void centreOnScreen(QWidget& window, const std::optional<QMargins>& frame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect s = screen->availableGeometry();
+  if (!frame) {
     window.move(s.x() + std::max(0, (s.width() - window.width()) / 2),
                 s.y() + std::max(0, (s.height() - window.height()) / 2));
+    return;
   }
+  const qreal ratio = screen->devicePixelRatio();
+  const qreal left = frame->left() / ratio, top = frame->top() / ratio;
+  const qreal outerWidth = window.width() + left + frame->right() / ratio;
+  const qreal outerHeight = window.height() + top + frame->bottom() / ratio;
+  // Made first, the window takes its position as that of its client area,
+  // inside the frame, whatever the window manager's reading of a position
+  // given before.
+  window.winId();
+  window.move(s.x() + qRound(std::max(qreal(0), (s.width() - outerWidth) / 2) + left),
+              s.y() + qRound(std::max(qreal(0), (s.height() - outerHeight) / 2) + top));
 }
 
 }  // namespace
 
-int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown) {
+int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
+             const std::optional<QMargins>& frame) {
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  centreOnScreen(mainWindow);
+  centreOnScreen(mainWindow, frame);
   mainWindow.show();
   if (shown) shown(mainWindow);
   return app.exec();
@@ -110,7 +129,33 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown) {
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
   PlatformArguments arguments(argc, argv);
   qtHandler = qInstallMessageHandler(holdStartupMessage);
-  QApplication app(arguments.argc(), arguments.argv());
+  // Where the first application's scale does not fit, a second one is made:
+  // it is given the command line afresh, as Qt takes the arguments it knows
+  // (-platform ...) out of the list it is given.
+  std::optional<PlatformArguments> again;
+  auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
+  const ScaleChoice scale =
+      chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight}, MainWindow::kWindowFlags);
+  if (scale.changesQtScale()) {
+    // Qt takes its scale once, when the application object is made: the
+    // drill starts again at the scale that fits, QT_SCALE_FACTOR set for it
+    // alone, and nothing of the first start is shown.
+    application.reset();
+    heldMessages.clear();
+    const std::optional<QByteArray> users = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                                ? std::optional(qgetenv("QT_SCALE_FACTOR"))
+                                                : std::nullopt;
+    qputenv("QT_SCALE_FACTOR",
+            QByteArray::number(scale.scaleFactorSetting(scaleFactorSetting()), 'g', 12));
+    again.emplace(argc, argv);
+    application = std::make_unique<QApplication>(again->argc(), again->argv());
+    if (users) {
+      qputenv("QT_SCALE_FACTOR", *users);
+    } else {
+      qunsetenv("QT_SCALE_FACTOR");
+    }
+  }
+  QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
   // Where X11 was only tried first and Wayland came up, what Qt said about
@@ -120,10 +165,16 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     if (!(fellBack && isAboutX11Attempt(m))) qWarning().noquote() << m.text;
   }
   heldMessages.clear();
+  if (scale.changesQtScale()) {
+    // Figures with a point, whatever the locale.
+    std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
+                 qPrintable(QString::number(scale.wanted)),
+                 qPrintable(QString::number(scale.chosen)));
+  }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
-  return runDrill(app, shown);
+  return runDrill(app, shown, scale.frame);
 }
 
 }  // namespace srednee::ui

@@ -1,10 +1,11 @@
-// The windows on a HiDPI screen. CTest runs this twice, with QT_SCALE_FACTOR
-// 1 and 2 (Qt reads it only when the application starts): the layout stays
-// the same in logical pixels (the run at 2 compares every control with a run
-// of its own at 1), the grabs double, text is drawn at the device's
-// resolution, the dialog's frame stays one logical pixel drawn sharp, and
-// from a ratio of 1.5 on the pictures are drawn from their double-size
-// JPEGs, decoded at the first draw.
+// The windows on a screen that scales. CTest runs this three times, with
+// QT_SCALE_FACTOR 1, 1.25 and 2 (Qt reads it only when the application
+// starts): the layout stays the same in logical pixels (the runs above 1
+// compare every control with a run of their own at 1), the grabs grow by the
+// ratio, text is drawn at the device's resolution, the dialog's frame stays
+// one logical pixel drawn sharp, and above 1 the pictures are drawn from
+// their double-size JPEGs, decoded at the first draw: as they are at 2,
+// resampled to the device's size at 1.25.
 
 #include <QProcess>
 #include <QResource>
@@ -22,10 +23,13 @@ using namespace srednee::ui;
 namespace {
 
 // The device pixel ratio this run was started for.
-int expectedRatio() {
-  return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariableIntValue("QT_SCALE_FACTOR")
-                                                      : 1;
+qreal expectedRatio() {
+  return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+             : 1;
 }
+
+bool isWhole(qreal ratio) { return ratio == std::floor(ratio); }
 
 // What the widget puts on the screen, in device pixels.
 QImage grabbed(QWidget& w) {
@@ -93,19 +97,19 @@ double finelyDrawnShare(const QImage& image) {
 class HiDpiTest : public QObject {
   Q_OBJECT
 
-  int ratio = 1;
+  qreal ratio = 1;
 
  private slots:
   void initTestCase() {
     ratio = expectedRatio();
-    QVERIFY2(ratio == 1 || ratio == 2, "run with QT_SCALE_FACTOR 1 or 2");
+    QVERIFY2(ratio == 1 || ratio == 1.25 || ratio == 2, "run with QT_SCALE_FACTOR 1, 1.25 or 2");
   }
 
   void theWindowsScaleAsAWhole() {
     MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.devicePixelRatioF(), qreal(ratio));
+    QCOMPARE(form.devicePixelRatioF(), ratio);
     QCOMPARE(form.size(), QSize(980, 680));
     QCOMPARE(form.startButton->geometry(), QRect(565, 544, 122, 33));
     QCOMPARE(form.bannerPicture->geometry(), QRect(16, 8, 564, 53));
@@ -139,7 +143,7 @@ class HiDpiTest : public QObject {
       file.write(here.join('\n').toUtf8());
       return;
     }
-    if (ratio == 1) QSKIP("compared in the run at ratio 2");
+    if (ratio == 1) QSKIP("compared in the runs above ratio 1");
 
     QTemporaryDir dir;
     const QString out = dir.filePath("layout.txt");
@@ -171,6 +175,7 @@ class HiDpiTest : public QObject {
   void textIsDrawnSharp() {
     QFETCH(QString, control);
     if (ratio == 1) QSKIP("at ratio 1 a device pixel is a logical one");
+    if (!isWhole(ratio)) QSKIP("measured in blocks of whole device pixels per logical one");
     MainWindow form;
     form.feedbackDialog->messageLabel->setCaption("Верно! Выбираем следующее задание.");
     form.show();
@@ -188,15 +193,16 @@ class HiDpiTest : public QObject {
     QVERIFY2(share > 0.4, qPrintable(QString("%1 of the inked blocks drawn finely").arg(share)));
   }
 
-  // The ring is the outermost logical pixel: `ratio` device pixels deep,
-  // exactly grey (no antialiased blend), with white inside it.
+  // The ring is the outermost logical pixel: as many whole device pixels
+  // deep as it covers (`ratio` at 2, one at 1.25), exactly grey (no
+  // antialiased blend), with white inside it.
   void theDialogFrameIsOneLogicalPixelDrawnSharp() {
     FeedbackDialog dialog;
     dialog.messageLabel->setCaption("Ошибка.");
     const QImage image = grabbed(dialog);
     const int w = image.width(), h = image.height();
     QCOMPARE(QSize(w, h), QSize(419, 133) * ratio);
-    for (int ring = 0; ring < ratio; ++ring) {
+    for (int ring = 0; ring < static_cast<int>(ratio); ++ring) {
       for (int x = 0; x < w; ++x) {
         QCOMPARE(image.pixelColor(x, ring), kGrey);
         QCOMPARE(image.pixelColor(x, h - 1 - ring), kGrey);
@@ -209,18 +215,19 @@ class HiDpiTest : public QObject {
     // Just inside the ring, where no control lies: white on all four sides
     // (the picture touches the ring at the top right, so the right side is
     // looked at below it).
-    const int in = ratio;
-    for (const QPoint p : {QPoint(in, in), QPoint(w / 3, in), QPoint(in, h / 2),
-                           QPoint(w / 3, h - 1 - in), QPoint(w - 1 - in, h - 1 - in),
-                           QPoint(w - 1 - in, 125 * ratio)}) {
+    const int in = static_cast<int>(std::ceil(ratio));
+    for (const QPoint p :
+         {QPoint(in, in), QPoint(w / 3, in), QPoint(in, h / 2), QPoint(w / 3, h - 1 - in),
+          QPoint(w - 1 - in, h - 1 - in), QPoint(w - 1 - in, qRound(125 * ratio))}) {
       QVERIFY2(image.pixelColor(p) == QColor(Qt::white),
                qPrintable(QString("at %1,%2").arg(p.x()).arg(p.y())));
     }
   }
 
-  // Each box shows exactly the pixels of one of its picture's JPEGs: at 2 the
-  // double-size one, one JPEG pixel per device pixel, and not the ordinary
-  // one blown up.
+  // Each box shows exactly the pixels of one of its picture's JPEGs: at 1 the
+  // ordinary one, at 2 the double-size one, one JPEG pixel per device pixel,
+  // and at 1.25 the double-size one made smaller to the device's size, not
+  // the ordinary one made larger.
   void picturesAreDrawnFromTheJpegForTheRatio_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("banner") << "bannerPicture";
@@ -247,13 +254,16 @@ class HiDpiTest : public QObject {
     const QImage one = decodeJpeg(p.bytes(), p.name());
     const QImage two = decodeJpeg(p.bytes2x(), p.name());
     QCOMPARE(two.size(), one.size() * 2);
+    const QSize device = p.size() * ratio;
     if (ratio == 1) {
       QCOMPARE(drawn, one);
       QVERIFY(p.isDecoded());
       QVERIFY(!p.isDecoded2x());
     } else {
-      QCOMPARE(drawn, two);
-      QVERIFY(drawn != one.scaled(one.size() * 2));
+      const QImage fromTwo = two.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      const QImage fromOne = one.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      QCOMPARE(drawn, fromTwo);
+      QVERIFY(drawn != fromOne);
       QVERIFY(p.isDecoded2x());
       QVERIFY(!p.isDecoded());
     }
@@ -301,8 +311,16 @@ class HiDpiTest : public QObject {
     QCOMPARE(image.devicePixelRatio(), 2.0);
     QCOMPARE(image.deviceIndependentSize(), QSizeF(p.size()));
     QVERIFY(!p.isDecoded());
-    QCOMPARE(&p.imageFor(1.49), &p.image());
-    QCOMPARE(&p.imageFor(1.5), &image);
+    // Every ratio above 1 draws from the double-size picture, made to the
+    // device's size.
+    for (const qreal r : {1.01, 1.25, 1.5, 1.75, 3.0}) {
+      const QImage& resampled = p.imageFor(r);
+      QCOMPARE(resampled.size(), p.size() * r);
+      QCOMPARE(resampled.devicePixelRatio(), r);
+    }
+    QVERIFY(!p.isDecoded());
+    QCOMPARE(&p.imageFor(1), &p.image());
+    QCOMPARE(&p.imageFor(2), &image);
   }
 
   // A double-size JPEG that is not twice the size, or that does not decode,

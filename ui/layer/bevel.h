@@ -12,15 +12,18 @@ class Bevel : public QWidget {
   using QWidget::QWidget;
 
  protected:
+  // Whole logical pixels filled, not lines stroked: a cosmetic pen is one
+  // device pixel wide and lies on the widget's first device row, which at a
+  // scale such as 1.09 starts inside a pixel that the widget's clip leaves
+  // out, so the shadow vanished. Filled pixels cover the rows they reach.
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     const int w = width(), h = height();
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 0, 0, h - 1);
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
+    const QColor dark = palette().color(QPalette::Dark), light = palette().color(QPalette::Light);
+    p.fillRect(0, 0, w, 1, dark);
+    p.fillRect(0, 1, 1, h - 1, dark);
+    p.fillRect(1, h - 1, w - 1, 1, light);
+    p.fillRect(w - 1, 1, 1, h - 2, light);
   }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // A picture control: draws its picture opaque from the top-left corner, one
 // picture pixel per logical pixel, and with automatic sizing takes the size
-// of each picture it is given, keeping its top-left corner. On a screen with
-// a device pixel ratio of 1.5 or more it draws the picture's double-size
-// version where it has one, at the same logical size.
+// of each picture it is given, keeping its top-left corner. On a screen that
+// scales (a device pixel ratio above 1) it draws from the picture's
+// double-size version where it has one, at the same logical size.
 //
 // Screen readers see it as a graphic named by what its picture shows (unless
 // the box is given an accessible name of its own).

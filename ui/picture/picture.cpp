@@ -60,6 +60,7 @@ Picture& Picture::operator=(const Picture& other) {
     size_ = other.size_;
     image_.reset();
     image2x_.reset();
+    resampled_ = QImage();
   }
   return *this;
 }
@@ -70,7 +71,7 @@ const QImage& Picture::image() const {
 }
 
 const QImage& Picture::imageFor(qreal devicePixelRatio) const {
-  if (devicePixelRatio < 1.5 || jpeg2x_.isEmpty()) return image();
+  if (devicePixelRatio <= 1 || jpeg2x_.isEmpty()) return image();
   if (!image2x_) {
     // Its header was checked to be twice the size; a decoded image has the
     // size its header gave, or is null.
@@ -78,7 +79,16 @@ const QImage& Picture::imageFor(qreal devicePixelRatio) const {
     decoded.setDevicePixelRatio(2);
     image2x_ = std::move(decoded);
   }
-  return image2x_->isNull() ? image() : *image2x_;
+  if (image2x_->isNull()) return image();
+  if (qFuzzyCompare(devicePixelRatio, qreal(2))) return *image2x_;
+  if (resampled_.isNull() || !qFuzzyCompare(resampled_.devicePixelRatio(), devicePixelRatio)) {
+    // Each device pixel the average of the picture's pixels it covers,
+    // sized as Qt sizes the box on that device.
+    resampled_ =
+        image2x_->scaled(size_ * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    resampled_.setDevicePixelRatio(devicePixelRatio);
+  }
+  return resampled_;
 }
 
 }  // namespace srednee::ui

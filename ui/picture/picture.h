@@ -1,7 +1,7 @@
 #pragma once
 // A picture as the windows hold it: the compressed JPEG bytes, decoded into
 // a 24-bit image the first time it is drawn; optionally the same picture at
-// twice the size for HiDPI screens; and what it shows, in a few words, for
+// twice the size for screens that scale; and what it shows, in a few words, for
 // screen readers.
 //
 // Copying a picture gives a new picture object that shares the compressed
@@ -49,9 +49,12 @@ class Picture {
   bool isDecoded2x() const { return image2x_.has_value(); }
   // The decoded image; null when the bytes cannot be decoded (reported once).
   const QImage& image() const;
-  // The image to draw on a device with this pixel ratio: from 1.5 on the
-  // double-size one, marked with a device pixel ratio of 2 so that it covers
-  // the same logical size; below that, or when there is none or it cannot be
+  // The image to draw on a device with this pixel ratio, one image pixel
+  // per device pixel, marked with its ratio so that it covers the picture's
+  // logical size. Above 1 it comes from the double-size picture: at 2 as it
+  // is, at any other ratio resampled to the device's size (the double-size
+  // picture made smaller is sharper than the ordinary one made larger). At 1
+  // and below, or when there is no double-size picture or it cannot be
   // decoded, image().
   const QImage& imageFor(qreal devicePixelRatio) const;
 
@@ -63,6 +66,8 @@ class Picture {
   QSize size_;
   mutable std::optional<QImage> image_;
   mutable std::optional<QImage> image2x_;
+  // The double-size image resampled for the last ratio other than 2.
+  mutable QImage resampled_;
 };
 
 }  // namespace srednee::ui
