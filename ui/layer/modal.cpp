@@ -3,7 +3,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
+
+#include <functional>
+#include <utility>
 
 #include "ui/layer/focus.h"
 
@@ -31,6 +35,30 @@ void forgetFocusConnection(QDialog& dialog) {
   }
 }
 
+// Runs `then` once the widget has painted for the first time since, and
+// Qt has put that frame on the screen.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget& widget, std::function<void()> then)
+      : QObject(&widget), then_(std::move(then)) {
+    widget.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && then_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        if (auto then = std::exchange(then_, {})) then();
+      });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
 }  // namespace
 
 int showModalOver(QDialog& dialog, QWidget& owner) {
@@ -45,11 +73,26 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   // own. A disabled control cannot keep the focus: the owner's is given
   // back afterwards.
   const QPointer<QWidget> focus = owner.focusWidget();
+  // The owner's greyed look is painted only once the dialog has its first
+  // frame: repainting the whole owner first (some 10 ms) would keep the
+  // pupil waiting for the dialog. Once updates are on again, the owner is
+  // repainted at once: the repaint Qt queues itself then left the old
+  // pixels of the children on the screen under X11.
+  bool frozen = true;
+  const auto thaw = [&owner, &frozen] {
+    if (!std::exchange(frozen, false)) return;
+    owner.setUpdatesEnabled(true);
+    owner.repaint();
+  };
+  owner.setUpdatesEnabled(false);
+  auto* firstFrame = new AfterFirstPaint(dialog, thaw);
   owner.setEnabled(false);
   dialog.setEnabled(true);
   const int result = dialog.exec();
+  delete firstFrame;
   forgetFocusConnection(dialog);
   owner.setEnabled(true);
+  thaw();  // in case the dialog closed before its first frame
   if (onTop) setStaysOnTop(owner, true);
   // Without a window manager nobody reactivates the owner.
   owner.activateWindow();
