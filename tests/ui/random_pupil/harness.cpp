@@ -338,6 +338,10 @@ class Driver : public QObject {
           // Ctrl+letter as the keyboard reports it: the letter's key and the
           // control character as text.
           const auto key = static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(e.ch) - 1);
+          if (e.sent) {
+            sendKeyToMain(key, Qt::ControlModifier, fromUcs4(e.ch));
+            return;
+          }
           QTest::sendKeyEvent(QTest::Click, window, key, fromUcs4(e.ch), Qt::ControlModifier);
           return;
         }
