@@ -124,6 +124,16 @@ above_an_ordinary_window() {
   wait "$other_pid" 2>/dev/null || true
 }
 
+# The dialog lies in front of the main window.
+dialog_in_front() {
+  local order main_at dialog_at
+  order=$(stacking)
+  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
+  dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
+  [ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "$1: windows missing from the stacking list"
+  [ "$dialog_at" -gt "$main_at" ] || fail "$1: the dialog lies behind the main window"
+}
+
 # Clicks "Ok" where the dialog is and waits for it to go.
 press_ok() {
   eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
@@ -142,6 +152,7 @@ wm_replaced_under_dialog() {
   sleep 1.5
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the new openbox did not take over"
   on_top "$main" && fail "the main window is above the dialog after the new window manager came"
+  dialog_in_front "window manager replaced under the dialog"
   press_ok
   eventually on_top "$main" || fail "the main window is not on top after the dialog (window manager replaced under it)"
   echo "ok: on top after a window manager replaced under the dialog"
@@ -165,6 +176,7 @@ wm_restarted() {
   wm_pid=${e2e_pids[-1]}
   sleep 1
   on_top "$main" && fail "the main window is above the dialog after openbox was restarted under it"
+  dialog_in_front "openbox restarted under the dialog"
   press_ok
   eventually on_top "$main" || fail "the main window is not on top after the dialog (openbox restarted under it)"
   echo "ok: on top after openbox was restarted under the dialog"
@@ -182,6 +194,7 @@ wm_absent_at_dialog() {
   wm_pid=${e2e_pids[-1]}
   sleep 1
   on_top "$main" && fail "the main window is above the dialog (dialog shown while no window manager ran)"
+  dialog_in_front "dialog shown while no window manager ran"
   end_window_manager
   press_ok
   start_openbox
