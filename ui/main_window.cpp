@@ -9,6 +9,7 @@
 #include "core/answer_entry.h"
 #include "core/number_text.h"
 #include "ui/accessibility.h"
+#include "ui/layer/disabled_field.h"
 #include "ui/layer/edit_menu.h"
 #include "ui/layer/focus.h"
 #include "ui/layer/fonts.h"
@@ -164,6 +165,11 @@ void MainWindow::createTaskPanel() {
   fillWhite(statementPanel);
   statementLabel =
       label(statementPanel, "statementLabel", "Lbl_zad", {0, 16, 657, 300}, QColor(), S::Fixed);
+  // The task stays readable while the window is disabled (under the dialog).
+  QPalette statementColours = statementLabel->palette();
+  statementColours.setColor(QPalette::Disabled, QPalette::WindowText,
+                            statementColours.color(QPalette::Active, QPalette::WindowText));
+  statementLabel->setPalette(statementColours);
   taskPicture = pictureBox(statementPanel, "taskPicture", {672, 104, 248, 194});
 
   // A line edit lays out its (empty) text while it is made: first with the
@@ -181,6 +187,7 @@ void MainWindow::createTaskPanel() {
           [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
   new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
   giveCopyPasteMenu(*answerField);
+  holdTextWhileDisabled(*answerField);
 
   checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});
   checkButton->setEnabled(false);

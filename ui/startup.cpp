@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "ui/display_scale.h"
+#include "ui/layer/x11_watch.h"
 #include "ui/main_window.h"
 #include "ui/platform_choice.h"
 #include "ui/qt_texts.h"
@@ -69,6 +70,15 @@ bool isAboutX11Attempt(const HeldMessage& message) {
   std::_Exit(1);
 }
 
+// Another program destroyed one of the drill's X windows: Qt would go on as
+// if it were still shown (a dialog that can never be closed, or a main
+// window that is nowhere), so the drill ends as when the display goes.
+[[noreturn]] void windowLost() {
+  std::fprintf(stderr, "srednee: another program destroyed the drill's window; the drill ends\n");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 // While the program runs, Qt's messages go out as usual, except the one Qt
 // prints just before it ends the program when the display goes away.
 QtMessageHandler qtHandler = nullptr;
@@ -121,6 +131,7 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   centreOnScreen(mainWindow, frame);
+  keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
   if (shown) shown(mainWindow);
   return app.exec();
@@ -158,6 +169,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
+  watchForeignDestruction(windowLost);
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";

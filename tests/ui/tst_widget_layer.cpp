@@ -1,5 +1,8 @@
 // The behaviours the drill relies on, each on a small window of its own.
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QBuffer>
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -14,6 +17,7 @@
 
 #include <memory>
 
+#include "ui/layer/disabled_field.h"
 #include "ui/layer/focus.h"
 #include "ui/layer/fonts.h"
 #include "ui/layer/group_panel.h"
@@ -372,6 +376,111 @@ class WidgetLayerTest : public QObject {
     QCOMPARE(focusConnections(owner.window.windowHandle()), 1);
     owner.c->setFocus();
     QCOMPARE(QGuiApplication::focusObject(), owner.c);
+  }
+
+  // While the dialog is up the owner's controls are disabled, so that
+  // nothing reaches them by any way: a screen reader's actions, clicks and
+  // keys sent straight to them, past Qt's modal blocking. The dialog itself
+  // works; afterwards the focus is back where it was.
+  void theOwnerRefusesEverythingWhileTheDialogIsUp() {
+    ThreeButtons owner;
+    owner.showActive();
+    owner.c->setFocus();
+    int pressed = 0;
+    for (PushButton* b : {owner.a, owner.b, owner.c}) {
+      connect(b, &QPushButton::clicked, [&pressed] { ++pressed; });
+    }
+    QDialog dialog(&owner.window);
+    auto* ok = new PushButton("Ok", &dialog);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::reject);
+    struct Seen {
+      bool ownerEnabled = true, dialogEnabled = false, okEnabled = false, sensitive = true;
+      QWidget* ownerFocus = nullptr;
+    } seen;
+    QTimer::singleShot(0, &dialog, [&] {
+      seen.ownerEnabled = owner.window.isEnabled();
+      seen.dialogEnabled = dialog.isEnabled();
+      seen.okEnabled = ok->isEnabled();
+      seen.ownerFocus = owner.window.focusWidget();
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(owner.a);
+      seen.sensitive = !a->state().disabled;
+      a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      QTest::mouseClick(owner.b, Qt::LeftButton);  // straight to the widget
+      QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+      QCoreApplication::sendEvent(owner.c, &space);
+      QTest::qWait(150);  // longer than a screen reader's shown click
+      ok->click();
+    });
+    showModalOver(dialog, owner.window);
+    QVERIFY(!seen.ownerEnabled);
+    QVERIFY(!seen.sensitive);
+    QVERIFY(seen.dialogEnabled);
+    QVERIFY(seen.okEnabled);
+    QCOMPARE(seen.ownerFocus, nullptr);
+    QCOMPARE(pressed, 0);
+    QVERIFY(owner.window.isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), owner.c);
+  }
+
+  // Qt's press action for a screen reader shows the button down and clicks
+  // it 100 ms later without asking again whether it is enabled: a button
+  // disabled meanwhile (a dialog came up) must not run its action.
+  void aScreenReadersPressIsDroppedWhenTheButtonIsDisabledMeanwhile() {
+    ThreeButtons window;
+    window.showActive();
+    QSignalSpy clicked(window.a, &QPushButton::clicked);
+    QAccessible::queryAccessibleInterface(window.a)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    window.a->setEnabled(false);
+    QTest::qWait(200);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!window.a->isDown());
+    // Enabled, it is pressed as before.
+    window.a->setEnabled(true);
+    QAccessible::queryAccessibleInterface(window.a)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicked.count(), 1);
+  }
+
+  // A disabled field takes no text from a screen reader's text interface,
+  // disabled on its own or with its window; enabled again it takes text.
+  void aDisabledFieldTakesNoTextFromAScreenReader() {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    holdTextWhileDisabled(*field);
+    window.show();
+    QSignalSpy changed(field, &QLineEdit::textChanged);
+    auto* editable = QAccessible::queryAccessibleInterface(field)->editableTextInterface();
+    QVERIFY(editable);
+    for (QWidget* disabled : {static_cast<QWidget*>(field), &window}) {
+      disabled->setEnabled(false);
+      editable->insertText(0, "3");
+      editable->replaceText(0, 0, "4");
+      QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, "5");
+      QCOMPARE(field->text(), QString());
+      QCOMPARE(changed.count(), 0);
+      disabled->setEnabled(true);
+    }
+    QCOMPARE(field->maxLength(), 32767);
+    editable->insertText(0, "3");
+    QCOMPARE(field->text(), QString("3"));
+  }
+
+  // A key sent straight to the native window of a disabled window passes
+  // by Qt's modal blocking; the preview takes none of it.
+  void aDisabledWindowPreviewsNoKeys() {
+    QWidget window;
+    std::u32string seen;
+    installKeyPreview(window, [&seen](char32_t& key) { seen += key; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    window.setEnabled(false);
+    QCoreApplication::sendEvent(window.windowHandle(), &escape);
+    QVERIFY(seen.empty());
+    window.setEnabled(true);
+    QCoreApplication::sendEvent(window.windowHandle(), &escape);
+    QCOMPARE(seen, std::u32string(U"\x1b"));
   }
 };
 

@@ -122,7 +122,12 @@ void TypedTextFilter::type(const std::u32string& characters) {
 
 void installKeyPreview(QWidget& window, KeyPressHandler handler) {
   window.winId();  // the native window must exist to be watched
-  new KeyPressFilter(window.windowHandle(), std::move(handler));
+  // A key sent straight to the native window passes by Qt's modal blocking;
+  // a disabled window (a modal dialog is up) previews none, and Qt drops
+  // the key then.
+  new KeyPressFilter(window.windowHandle(), [&window, handler = std::move(handler)](char32_t& key) {
+    if (window.isEnabled()) handler(key);
+  });
 }
 
 }  // namespace srednee::ui

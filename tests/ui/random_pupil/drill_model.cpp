@@ -113,6 +113,9 @@ bool DrillModel::wouldClose(const Event& e) const {
     case Kind::Click:
       return !refused && hitMain(e.x, e.y) == Ctl::Quit;
     case Kind::CloseBox: return !refused;
+    case Kind::ReaderPress:
+    case Kind::SentClick:
+      return !refused && e.ctl == Ctl::Quit;
     case Kind::KeyPress:
       if (refused) return false;
       if (e.key == Key::Escape) return true;
@@ -217,8 +220,51 @@ void DrillModel::step(const Event& e, int fieldCaret) {
         typeInto(c);
       }
       break;
+    case Kind::ReaderPress:
+      // Qt's press action (a click shown for a moment) works on enabled
+      // buttons only; it leaves the focus where it is. The field has none.
+      if (dialogUp || !enabled(e.ctl) || e.ctl == Ctl::Field) return;
+      press(e.ctl);
+      return;
+    case Kind::ReaderFocus:
+      if (dialogUp || !enabled(e.ctl)) return;
+      setFocus(e.ctl, Reason::Other);
+      return;
+    case Kind::ReaderText:
+      if (dialogUp || !fieldEnabled) return;  // a disabled field takes no text
+      readerText(e);
+      return;
+    case Kind::SentClick:
+      // A click on the control itself, covered or not: refused while the
+      // control (or its window, under the dialog) is disabled.
+      if (dialogUp || !enabled(e.ctl)) return;
+      setFocus(e.ctl, Reason::Mouse);
+      if (e.ctl == Ctl::Field) {
+        if (fieldCaret >= 0) moveCaret(fieldCaret, false);
+      } else {
+        press(e.ctl);
+      }
+      break;
   }
   if (textDirty_) edited();
+}
+
+// The screen reader's text goes in as a whole new text, unfiltered, as a
+// paste does: the caret at its end, nothing selected.
+void DrillModel::readerText(const Event& e) {
+  std::u16string text = field;
+  switch (e.textOp) {
+    case TextOp::Insert:
+      text.insert(static_cast<size_t>(e.offset), e.text);
+      break;
+    case TextOp::Delete:
+      text.erase(static_cast<size_t>(e.offset), static_cast<size_t>(e.length));
+      break;
+    case TextOp::ReplaceAll:
+      text = e.text;
+      break;
+  }
+  setFieldText(text);
 }
 
 void DrillModel::press(Ctl button) {
@@ -327,6 +373,8 @@ void DrillModel::check() {
     }
   }
   dialogUp = true;
+  focusBeforeDialog_ = focus;
+  if (focus != Ctl::None) clearFocusOf(focus);
 }
 
 void DrillModel::startOver() {
@@ -348,8 +396,12 @@ void DrillModel::closeAnswerRow() {
 
 void DrillModel::closeDialog() {
   dialogUp = false;
-  // The window comes back active; with no control focused, the first of the
-  // tab cycle ("начинаем") gets the focus.
+  // The window comes back active, the focus where it was if that control is
+  // still enabled; with no control focused, the first of the tab cycle
+  // ("начинаем") gets the focus.
+  if (focusBeforeDialog_ != Ctl::None && enabled(focusBeforeDialog_))
+    setFocus(focusBeforeDialog_, Reason::ActiveWindow);
+  focusBeforeDialog_ = Ctl::None;
   if (focus == Ctl::None) setFocus(Ctl::Start, Reason::ActiveWindow);
 }
 

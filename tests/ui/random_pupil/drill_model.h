@@ -69,6 +69,10 @@ class DrillModel {
   int rightAnswers = 0, attempt = 0, errors = 0;
 
   bool enabled(Ctl c) const;
+  // The enabled state a control reports (to the eye and to a screen
+  // reader): while the dialog is up, no control of the main window is
+  // enabled.
+  bool reportsEnabled(Ctl c) const { return !dialogUp && enabled(c); }
 
  private:
   enum class Reason { Mouse, Tab, Backtab, Popup, ActiveWindow, Other };
@@ -106,6 +110,11 @@ class DrillModel {
   bool caretStop(int pos) const;
 
   bool textDirty_ = false;
+  // The focused control when the dialog came up: while the dialog is up the
+  // main window has none, and gets it back after.
+  Ctl focusBeforeDialog_ = Ctl::None;
+
+  void readerText(const Event& e);
 };
 
 }  // namespace pupil

@@ -99,7 +99,9 @@ std::string literal(const std::u16string& s) {
 }
 
 std::string describe(const Event& e) {
-  const std::string target = e.toMain ? " to the main window" : "";
+  const std::string target = e.sent     ? " sent straight to the main window"
+                             : e.toMain ? " to the main window"
+                                        : "";
   switch (e.kind) {
     case Kind::Click: return "click at (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
     case Kind::RightClick:
@@ -123,6 +125,23 @@ std::string describe(const Event& e) {
     case Kind::Commit:
       return "input method commits " + literal(e.text) +
              (e.preedit.empty() ? "" : " after pre-edit " + literal(e.preedit));
+    case Kind::ReaderPress:
+      return "screen reader: press " + ctlName(e.ctl);
+    case Kind::ReaderFocus:
+      return "screen reader: focus " + ctlName(e.ctl);
+    case Kind::ReaderText:
+      switch (e.textOp) {
+        case TextOp::Insert:
+          return "screen reader: insert " + literal(e.text) + " at " + std::to_string(e.offset);
+        case TextOp::Delete:
+          return "screen reader: delete " + std::to_string(e.length) + " from " +
+                 std::to_string(e.offset);
+        case TextOp::ReplaceAll:
+          return "screen reader: set the text to " + literal(e.text);
+      }
+      return "?";
+    case Kind::SentClick:
+      return "click sent straight to " + ctlName(e.ctl);
   }
   return "?";
 }

@@ -59,6 +59,21 @@ enum class Kind {
   SetClipboard,  // the pupil copied `text` somewhere else
   CloseBox,      // the window's close box (only as the last event)
   Commit,        // an input method commits `text` to the focus, after showing `preedit`
+  // A screen reader over AT-SPI: the Press action of control `ctl`, its
+  // SetFocus action, and the answer field's EditableText (`textOp`).
+  ReaderPress,
+  ReaderFocus,
+  ReaderText,
+  // A left click sent straight to control `ctl`, past whatever covers it and
+  // past the window system (where a modal dialog would hold it off).
+  SentClick,
+};
+
+// What a screen reader does to the answer field's text.
+enum class TextOp {
+  Insert,      // `text` at `offset` (InsertText, PasteText)
+  Delete,      // `length` characters from `offset` (DeleteText, CutText)
+  ReplaceAll,  // the whole text becomes `text` (SetTextContents)
 };
 
 struct Event {
@@ -73,6 +88,12 @@ struct Event {
   bool ctrl = false;
   std::u16string text;
   std::u16string preedit;
+  Ctl ctl = Ctl::None;  // the Reader and Sent kinds' control
+  TextOp textOp = TextOp::Insert;
+  int offset = 0, length = 0;
+  // KeyPress and Type with toMain: sent straight to the main window's
+  // native window instead of through the window system.
+  bool sent = false;
 };
 
 std::string describe(const Event& e);

@@ -1,5 +1,8 @@
 #include "tests/ui/random_pupil/harness.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -192,6 +195,35 @@ class Driver : public QObject {
     return Ctl::Other;
   }
 
+  QWidget* widgetOf(Ctl c) const {
+    switch (c) {
+      case Ctl::Start:
+        return form_->startButton;
+      case Ctl::Quit:
+        return form_->quitButton;
+      case Ctl::ClosePanel:
+        return form_->closePanelButton;
+      case Ctl::Field:
+        return form_->answerField;
+      case Ctl::Check:
+        return form_->checkButton;
+      default:
+        break;
+    }
+    if (const int n = taskOf(c)) return form_->taskButtons[n];
+    return nullptr;
+  }
+
+  // A key event sent straight to the main window's native window, as
+  // another part of the program or a test tool might: it passes by the
+  // window system and so by Qt's modal blocking.
+  void sendKeyToMain(int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(form_->windowHandle(), &press);
+    QCoreApplication::sendEvent(form_->windowHandle(), &release);
+  }
+
   std::string widgetName(const QWidget* w) const {
     if (!w) return "nothing";
     const Ctl c = ctlOf(w);
@@ -287,6 +319,15 @@ class Driver : public QObject {
           case Key::End: key = Qt::Key_End; break;
           case Key::Escape: key = Qt::Key_Escape; break;
         }
+        if (e.sent) {
+          QString text;
+          if (key == Qt::Key_Return || key == Qt::Key_Enter) text = "\r";
+          if (key == Qt::Key_Space) text = " ";
+          if (key == Qt::Key_Escape) text = "\x1b";
+          if (key == Qt::Key_Backspace) text = "\b";
+          sendKeyToMain(key, mods, text);
+          return;
+        }
         QTest::keyClick(window, key, mods);
         return;
       }
@@ -297,12 +338,20 @@ class Driver : public QObject {
           // Ctrl+letter as the keyboard reports it: the letter's key and the
           // control character as text.
           const auto key = static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(e.ch) - 1);
+          if (e.sent) {
+            sendKeyToMain(key, Qt::ControlModifier, fromUcs4(e.ch));
+            return;
+          }
           QTest::sendKeyEvent(QTest::Click, window, key, fromUcs4(e.ch), Qt::ControlModifier);
           return;
         }
         const QString text = fromUcs4(e.ch);
         int key = 0;
         if (e.ch >= 0x20 && e.ch < 0x10000 && e.ch != 0x7F) key = text.toUpper().at(0).unicode();
+        if (e.sent) {
+          sendKeyToMain(key, Qt::NoModifier, text);
+          return;
+        }
         QTest::sendKeyEvent(QTest::Click, window, static_cast<Qt::Key>(key), text, Qt::NoModifier);
         return;
       }
@@ -330,6 +379,62 @@ class Driver : public QObject {
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromStdU16String(e.text));
         QCoreApplication::sendEvent(to, &commit);
+        return;
+      }
+      case Kind::ReaderPress:
+      case Kind::ReaderFocus: {
+        stepModel(e);
+        QWidget* w = widgetOf(e.ctl);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || !iface->actionInterface()) {
+          fail(index, ctlName(e.ctl) + " actions for a screen reader", "some", "none");
+          return;
+        }
+        iface->actionInterface()->doAction(e.kind == Kind::ReaderPress
+                                               ? QAccessibleActionInterface::pressAction()
+                                               : QAccessibleActionInterface::setFocusAction());
+        // The press shows the button down and clicks it a moment later.
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isDown()) {
+          (void)QTest::qWaitFor([button] { return !button->isDown(); }, kActivationMs);
+        }
+        return;
+      }
+      case Kind::ReaderText: {
+        // Offsets within the text, as a screen reader gives them.
+        Event bounded = e;
+        const int size = static_cast<int>(model_.field.size());
+        bounded.offset = std::min(e.offset, size);
+        bounded.length = std::min(e.length, size - bounded.offset);
+        stepModel(bounded);
+        out_.events.back() = bounded;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form_->answerField);
+        QAccessibleEditableTextInterface* editable =
+            iface ? iface->editableTextInterface() : nullptr;
+        if (!editable) {
+          fail(index, "answerField editable text for a screen reader", "yes", "no");
+          return;
+        }
+        const QString text = QString::fromStdU16String(bounded.text);
+        switch (bounded.textOp) {
+          case TextOp::Insert:
+            editable->insertText(bounded.offset, text);
+            break;
+          case TextOp::Delete:
+            editable->deleteText(bounded.offset, bounded.offset + bounded.length);
+            break;
+          case TextOp::ReplaceAll:
+            editable->replaceText(0, iface->textInterface()->characterCount(), text);
+            break;
+        }
+        return;
+      }
+      case Kind::SentClick: {
+        QWidget* w = widgetOf(e.ctl);
+        const QPoint centre = w->rect().center();
+        int caret = -1;
+        if (w == form_->answerField) caret = form_->answerField->cursorPositionAt(centre);
+        stepModel(e, caret);
+        QTest::mouseClick(w, Qt::LeftButton, {}, centre);
         return;
       }
     }
@@ -394,14 +499,21 @@ class Driver : public QObject {
               same("unitLabel", model_.pristavka, str(f.unitLabel->text())) &&
               same("answerField text", literal(model_.field),
                    literal(f.answerField->text().toStdU16String())) &&
-              same("answerField enabled", yesNo(model_.fieldEnabled),
+              same("answerField enabled", yesNo(model_.reportsEnabled(Ctl::Field)),
                    yesNo(f.answerField->isEnabled())) &&
-              same("checkButton enabled", yesNo(model_.checkEnabled),
+              same("checkButton enabled", yesNo(model_.reportsEnabled(Ctl::Check)),
                    yesNo(f.checkButton->isEnabled())) &&
               same("checkButton caption", model_.caption, str(f.checkButton->text()));
     for (int n = 1; ok && n <= 10; ++n) {
-      ok = same("taskButtons" + std::to_string(n) + " enabled", yesNo(model_.taskEnabled[n]),
-                yesNo(f.taskButtons[n]->isEnabled()));
+      ok = same("taskButtons" + std::to_string(n) + " enabled",
+                yesNo(model_.reportsEnabled(taskCtl(n))), yesNo(f.taskButtons[n]->isEnabled()));
+    }
+    // What a screen reader is told: sensitive or not, for every control.
+    for (int c = 1; ok && c <= static_cast<int>(Ctl::Quit); ++c) {
+      const Ctl ctl = static_cast<Ctl>(c);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widgetOf(ctl));
+      ok = same(ctlName(ctl) + " sensitive to a screen reader", yesNo(model_.reportsEnabled(ctl)),
+                yesNo(iface && !iface->state().disabled));
     }
     ok = ok &&
          same("taskPanel height", model_.panelOpen ? "575" : "0",

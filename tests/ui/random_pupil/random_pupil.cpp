@@ -143,7 +143,56 @@ std::u16string RandomPupil::anyText() {
   return text;
 }
 
+// A screen reader's press or focus on any control, or its text put into the
+// field. A press that the drill takes waits for Qt's shown click (100 ms):
+// those are the rarer ones; refused ones (disabled controls, anything under
+// the dialog) cost nothing.
+Event RandomPupil::screenReader(const DrillModel& model) {
+  Event e;
+  const int r = below(100);
+  if (r < 45) {
+    e.kind = Kind::ReaderPress;
+    e.ctl = static_cast<Ctl>(1 + below(static_cast<int>(Ctl::Quit)));
+    if (model.reportsEnabled(e.ctl) && e.ctl != Ctl::Field && !chance(6)) {
+      e.kind = Kind::ReaderFocus;
+    }
+  } else if (r < 60) {
+    e.kind = Kind::ReaderFocus;
+    e.ctl = static_cast<Ctl>(1 + below(static_cast<int>(Ctl::Quit)));
+  } else {
+    e.kind = Kind::ReaderText;
+    e.ctl = Ctl::Field;
+    const int op = below(10);
+    e.textOp = op < 6 ? TextOp::Insert : op < 8 ? TextOp::Delete : TextOp::ReplaceAll;
+    const int size = static_cast<int>(model.field.size());
+    e.offset = below(size + 1);
+    e.length = below(size - e.offset + 1);
+    if (e.textOp != TextOp::Delete)
+      e.text = chance(40) ? std::u16string(1, u'0' + below(10)) : anyText();
+  }
+  return e;
+}
+
+// A click sent straight to a control, or a key sent straight to the main
+// window's native window: past the window system, where the dialog's
+// modality would stop them.
+Event RandomPupil::sentStraight(const DrillModel& model) {
+  if (chance(50)) {
+    Event e;
+    e.kind = Kind::SentClick;
+    e.ctl = static_cast<Ctl>(1 + below(static_cast<int>(Ctl::Quit)));
+    return e;
+  }
+  Event e = chance(60) ? anyKey() : anyCharacter();
+  if (model.dialogUp && chance(30)) e = key(Key::Escape);
+  e.toMain = true;
+  e.sent = true;
+  return e;
+}
+
 Event RandomPupil::noise(const DrillModel& model) {
+  if (chance(5)) return screenReader(model);
+  if (chance(3)) return sentStraight(model);
   const int r = below(100);
   if (r < 26) {
     if (chance(75)) {
@@ -176,7 +225,10 @@ Event RandomPupil::noise(const DrillModel& model) {
   return anyCharacter();
 }
 
-Event RandomPupil::noiseInDialog() {
+Event RandomPupil::noiseInDialog(const DrillModel& model) {
+  // Under the dialog the main window refuses all of these too.
+  if (chance(15)) return screenReader(model);
+  if (chance(10)) return sentStraight(model);
   const int r = below(100);
   if (r < 30) {
     Event e;
@@ -284,7 +336,7 @@ Event RandomPupil::next(const DrillModel& model) {
       continue;
     } else {
       if (!plan_.empty() && chance(20)) plan_.clear();  // changed their mind
-      e = model.dialogUp ? noiseInDialog() : noise(model);
+      e = model.dialogUp ? noiseInDialog(model) : noise(model);
     }
     if (!model.wouldClose(e)) return e;
   }

@@ -35,7 +35,7 @@ class RandomPupil {
   bool chance(int percent) { return below(100) < percent; }
 
   Event noise(const DrillModel& model);
-  Event noiseInDialog();
+  Event noiseInDialog(const DrillModel& model);
   void plan(const DrillModel& model);
   Event clickOn(Ctl c);
   Event clickAnywhere();
@@ -45,6 +45,8 @@ class RandomPupil {
   Event anyCharacter();
   Event anyCommit();
   std::u16string anyText();
+  Event screenReader(const DrillModel& model);
+  Event sentStraight(const DrillModel& model);
 
   uint64_t state_;
   std::vector<Event> plan_;  // the steps of what the pupil set out to do

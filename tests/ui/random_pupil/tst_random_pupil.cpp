@@ -138,7 +138,7 @@ class RandomPupilTest : public QObject {
     const ModelTamper tamper = [](DrillModel& model) {
       if (model.rightAnswers == 1) model.proc = "11";
     };
-    RandomPupil pupil(4);
+    RandomPupil pupil(6);
     const EventSource source = [&](const DrillModel& model, size_t index) -> std::optional<Event> {
       if (index < 3000) return pupil.next(model);
       return std::nullopt;

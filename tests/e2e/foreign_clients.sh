@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# What other X clients do to the drill's windows under Xvfb and openbox:
+# destroying the dialog's or the main window's X window (xdotool windowclose)
+# ends the program with one line on stderr and status 1, never a hang; a new
+# window manager taking over, while the dialog is up or not, leaves the main
+# window above ordinary windows whenever no dialog is up.
+#   foreign_clients.sh SREDNEE [CASE...]   (cases: dialog_destroyed
+#   main_destroyed_under_dialog main_destroyed wm_replaced_under_dialog
+#   wm_restarted wm_absent_at_dialog; all by default)
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
+srednee=$1
+shift
+cases=("$@")
+ulimit -c 0
+
+start_xvfb 1280x1024x24
+start_openbox
+wm_pid=${e2e_pids[-1]}
+private_home
+
+on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Window ids in stacking order, bottom to top, as plain decimals.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Starts the drill; sets app_pid and main (its window id) and the client
+# area's origin ox, oy.
+start_drill() {
+  "$srednee" 2>"$e2e_tmp/err" &
+  app_pid=$!
+  e2e_pids+=("$app_pid")
+  main=$(wait_window --all --pid "$app_pid" --name '^Коллекция программ к уроку$')
+  eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "no main window"
+  sleep 0.3
+  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+}
+
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+
+# "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
+# dialog (its window id).
+bring_up_dialog() {
+  click 626 560
+  click $((10 + 248)) $((94 + 475))
+  xdotool type --delay 50 3
+  sleep 0.2
+  click $((10 + 453)) $((94 + 477))
+  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
+  sleep 0.3
+}
+
+# The program ends by itself within ten seconds, with status 1 and one line
+# on stderr that starts with "srednee:".
+expect_end_with_one_line() {
+  local what=$1
+  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
+  if alive "$app_pid"; then
+    kill -9 "$app_pid"
+    fail "$what: the program still runs 10 s later ($(cat "$e2e_tmp/err"))"
+  fi
+  local status=0
+  wait "$app_pid" || status=$?
+  grep -v XDG_RUNTIME_DIR "$e2e_tmp/err" >"$e2e_tmp/err2" || true
+  [ "$status" -eq 1 ] || fail "$what: status $status, expected 1 ($(cat "$e2e_tmp/err2"))"
+  [ "$(wc -l <"$e2e_tmp/err2")" -eq 1 ] || fail "$what: expected one line, got: $(cat "$e2e_tmp/err2")"
+  grep -q '^srednee: ' "$e2e_tmp/err2" || fail "$what: unexpected message: $(cat "$e2e_tmp/err2")"
+  echo "ok: $what: $(cat "$e2e_tmp/err2")"
+}
+
+# Escape ends the drill normally.
+expect_normal_end() {
+  local what=$1
+  xdotool windowactivate --sync "$main" key Escape
+  for _ in $(seq 50); do alive "$app_pid" || break; sleep 0.1; done
+  alive "$app_pid" && fail "$what: Escape did not end the program"
+  local status=0
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "$e2e_tmp/err"))"
+}
+
+dialog_destroyed() {
+  start_drill
+  bring_up_dialog
+  xdotool windowclose "$dialog"
+  expect_end_with_one_line "the dialog's window destroyed"
+}
+
+main_destroyed_under_dialog() {
+  start_drill
+  bring_up_dialog
+  xdotool windowclose "$main"
+  expect_end_with_one_line "the main window destroyed under the dialog"
+}
+
+main_destroyed() {
+  start_drill
+  xdotool windowclose "$main"
+  expect_end_with_one_line "the main window destroyed"
+}
+
+# Ends the window manager that runs (wm_pid, a child of this script).
+end_window_manager() {
+  kill "$wm_pid"
+  wait "$wm_pid" 2>/dev/null || true
+}
+
+# An ordinary window, activated and raised, stays below the main window.
+above_an_ordinary_window() {
+  xmessage -title other -geometry 400x300+100+100 "an ordinary window" 2>/dev/null &
+  local other_pid=$!
+  e2e_pids+=("$other_pid")
+  local other
+  other=$(wait_window --name "^other$")
+  xdotool windowactivate --sync "$other" windowraise "$other"
+  sleep 0.3
+  local order main_at other_at
+  order=$(stacking)
+  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
+  other_at=$(grep -n "^$other\$" <<<"$order" | cut -d: -f1)
+  [ -n "$main_at" ] && [ -n "$other_at" ] || fail "$1: windows missing from the stacking list"
+  [ "$main_at" -gt "$other_at" ] || fail "$1: an ordinary window lies above the main window"
+  kill "$other_pid"
+  wait "$other_pid" 2>/dev/null || true
+}
+
+# The dialog lies in front of the main window.
+dialog_in_front() {
+  local order main_at dialog_at
+  order=$(stacking)
+  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
+  dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
+  [ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "$1: windows missing from the stacking list"
+  [ "$dialog_at" -gt "$main_at" ] || fail "$1: the dialog lies behind the main window"
+}
+
+# Clicks "Ok" where the dialog is and waits for it to go.
+press_ok() {
+  eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
+  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
+  eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
+}
+
+# A new window manager replaces the old one while the dialog is up: the main
+# window is not above meanwhile, and on top again once "Ok" closes the dialog.
+wm_replaced_under_dialog() {
+  start_drill
+  bring_up_dialog
+  openbox --replace --sm-disable >"$e2e_tmp/openbox2.log" 2>&1 &
+  wm_pid=$!
+  e2e_pids+=("$wm_pid")
+  sleep 1.5
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the new openbox did not take over"
+  on_top "$main" && fail "the main window is above the dialog after the new window manager came"
+  dialog_in_front "window manager replaced under the dialog"
+  press_ok
+  eventually on_top "$main" || fail "the main window is not on top after the dialog (window manager replaced under it)"
+  echo "ok: on top after a window manager replaced under the dialog"
+  expect_normal_end "window manager replaced under the dialog"
+}
+
+# openbox ended and started again, with no dialog up and then under the
+# dialog.
+wm_restarted() {
+  start_drill
+  end_window_manager
+  start_openbox
+  wm_pid=${e2e_pids[-1]}
+  sleep 1
+  eventually on_top "$main" || fail "the main window is not on top after openbox was restarted"
+  above_an_ordinary_window "after openbox was restarted"
+  echo "ok: on top after openbox was restarted"
+  bring_up_dialog
+  end_window_manager
+  start_openbox
+  wm_pid=${e2e_pids[-1]}
+  sleep 1
+  on_top "$main" && fail "the main window is above the dialog after openbox was restarted under it"
+  dialog_in_front "openbox restarted under the dialog"
+  press_ok
+  eventually on_top "$main" || fail "the main window is not on top after the dialog (openbox restarted under it)"
+  echo "ok: on top after openbox was restarted under the dialog"
+  expect_normal_end "openbox restarted"
+}
+
+# No window manager runs while the dialog comes up or goes: the state asked
+# for meanwhile reaches nobody, and the next window manager must still find
+# the main window as it should be.
+wm_absent_at_dialog() {
+  start_drill
+  end_window_manager
+  bring_up_dialog
+  start_openbox
+  wm_pid=${e2e_pids[-1]}
+  sleep 1
+  on_top "$main" && fail "the main window is above the dialog (dialog shown while no window manager ran)"
+  dialog_in_front "dialog shown while no window manager ran"
+  end_window_manager
+  press_ok
+  start_openbox
+  wm_pid=${e2e_pids[-1]}
+  sleep 1
+  eventually on_top "$main" || fail "the main window is not on top (dialog closed while no window manager ran)"
+  above_an_ordinary_window "after a dialog closed while no window manager ran"
+  echo "ok: on top after a dialog shown and closed while no window manager ran"
+  expect_normal_end "no window manager at the dialog"
+}
+
+[ ${#cases[@]} -gt 0 ] || cases=(dialog_destroyed main_destroyed_under_dialog main_destroyed
+  wm_replaced_under_dialog wm_restarted wm_absent_at_dialog)
+for c in "${cases[@]}"; do "$c"; done
+echo "passed"

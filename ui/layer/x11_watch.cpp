@@ -1,0 +1,122 @@
+#include "ui/layer/x11_watch.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace srednee::ui {
+
+namespace {
+
+xcb_connection_t* x11Connection() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// Whether `id` is the X window of one of the program's windows as Qt holds
+// it now. A window Qt destroyed itself has no platform window any more by
+// the time its DestroyNotify arrives, so only a foreign destruction matches.
+bool isOurLiveWindow(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  for (QWindow* w : windows) {
+    if (w->handle() && w->winId() == id) return true;
+  }
+  return false;
+}
+
+class X11Watch : public QAbstractNativeEventFilter {
+ public:
+  std::function<void()> lost;
+  QPointer<QWidget> onTopWindow;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+      case XCB_DESTROY_NOTIFY: {
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (lost && isOurLiveWindow(destroyed->window)) lost();
+        break;
+      }
+      case XCB_REPARENT_NOTIFY: {
+        // A window manager that takes a window reparents it into its frame;
+        // one that ends gives it back to the root.
+        const auto* reparented = static_cast<const xcb_reparent_notify_event_t*>(message);
+        QWidget* window = onTopWindow.data();
+        if (window && window->windowHandle() && window->windowHandle()->handle() &&
+            window->windowHandle()->winId() == reparented->window) {
+          // After Qt has taken in the reparenting itself.
+          QTimer::singleShot(0, window, [window] { tellStaysOnTop(*window); });
+        }
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+  static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  }
+
+  // The request a client sends to change a shown window's state (EWMH
+  // _NET_WM_STATE), for stay-on-top as Qt's window flags have it now.
+  static void tellStaysOnTop(QWidget& window) {
+    xcb_connection_t* c = x11Connection();
+    QWindow* handle = window.windowHandle();
+    if (!c || !handle || !handle->handle() || !window.isVisible()) return;
+    const auto id = static_cast<xcb_window_t>(handle->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (!geometry) return;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom(c, "_NET_WM_STATE");
+    const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    event.data.data32[0] = onTop ? 1 : 0;  // add or remove
+    event.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
+    event.data.data32[2] = atom(c, "_NET_WM_STATE_STAYS_ON_TOP");
+    event.data.data32[3] = 1;  // from an application
+    xcb_send_event(c, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+  }
+};
+
+X11Watch* watch() {
+  static X11Watch* installed = nullptr;
+  if (!installed && x11Connection()) {
+    installed = new X11Watch;  // lives as long as the program
+    qApp->installNativeEventFilter(installed);
+  }
+  return installed;
+}
+
+}  // namespace
+
+void watchForeignDestruction(std::function<void()> lost) {
+  if (X11Watch* w = watch()) w->lost = std::move(lost);
+}
+
+void keepStaysOnTopAcrossWindowManagers(QWidget& window) {
+  if (X11Watch* w = watch()) w->onTopWindow = &window;
+}
+
+}  // namespace srednee::ui
