@@ -7,13 +7,18 @@
 #include <QWidget>
 #include <QWindow>
 
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#endif
 
 namespace srednee::ui {
+
+#if QT_CONFIG(xcb)
 
 namespace {
 
@@ -118,5 +123,13 @@ void watchForeignDestruction(std::function<void()> lost) {
 void keepStaysOnTopAcrossWindowManagers(QWidget& window) {
   if (X11Watch* w = watch()) w->onTopWindow = &window;
 }
+
+#else
+
+// Without X11 there is nothing of the kind to watch.
+void watchForeignDestruction(std::function<void()>) {}
+void keepStaysOnTopAcrossWindowManagers(QWidget&) {}
+
+#endif
 
 }  // namespace srednee::ui
