@@ -1,0 +1,39 @@
+# Shell helpers for the tests of the Windows program under Wine, on top of
+# tests/e2e/xsession.sh: a copy of the prepared prefix (make_prefix.sh) of
+# the test's own, its wineserver stopped at the end, and the regional
+# settings of the prefix's user.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Copies TEMPLATE into the test's temporary folder and exports WINEPREFIX.
+private_prefix() {
+  [ -d "$1/drive_c" ] || fail "no Wine prefix at $1 (made by make_prefix.sh)"
+  cp -a "$1" "$e2e_tmp/prefix"
+  export WINEPREFIX=$e2e_tmp/prefix
+}
+
+wine_cleanup() {
+  [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+  e2e_cleanup
+}
+trap wine_cleanup EXIT
+
+# The user's regional settings as Wine takes them: the format from the
+# Unix locale of the process (LC_ALL), with the Control Panel's override of
+# the decimal separator when one is given. Wine re-reads them at each start
+# of its server.
+#   regional_settings LOCALE [DECIMAL_SEPARATOR]
+regional_settings() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  export LC_ALL=$1
+  if [ -n "${2:-}" ]; then
+    wine reg add 'HKCU\Control Panel\International' /v sDecimal /d "$2" /f >/dev/null 2>&1
+  fi
+}
+
+# The id of the visible X window of a Windows program whose title is
+# matched by REGEX.
+wine_window() { wait_window --name "$1"; }
