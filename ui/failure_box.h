@@ -6,7 +6,8 @@ class QString;
 
 namespace srednee::ui {
 
-// On Windows, a message box with `text`, returning once it is closed.
+// On Windows, a message box with `text`, returning once it is closed
+// (unless Qt has shown the same reason in a box already).
 // Elsewhere nothing: the line on stderr is the report there.
 void showFailureBox(const QString& text);
 

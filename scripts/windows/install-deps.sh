@@ -13,7 +13,7 @@ packages=(
   # the host's Qt tools (moc, rcc, uic) for the cross build
   qt6-base-dev-tools
   # the icon and the MSI
-  librsvg2-bin icoutils wixl
+  librsvg2-bin icoutils wixl msitools
   # the tests and the benchmark: Wine with its own fonts (Tahoma); Liberation
   # Sans stands in for Arial, as on Linux
   wine wine64 fonts-wine fonts-liberation2 xvfb openbox xdotool x11-utils imagemagick

@@ -5,7 +5,7 @@
 # version information as resources; the zip holds the same file.
 #   pe_checks.sh SREDNEE_EXE ZIP
 set -euo pipefail
-exe=$1 zip=$2
+exe=$(realpath "$1") zip=$(realpath "$2")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -17,16 +17,18 @@ grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' "$headers" ||
   fail "not a GUI program: $(grep '^Subsystem' "$headers")"
 echo "ok: 64-bit, $(grep '^Subsystem' "$headers" | sed 's/.*(\(.*\))/\1/') subsystem"
 
-# The DLLs of Windows itself (and of every Windows since 7) that a static
-# Qt program may import.
-windows_dlls=" advapi32.dll authz.dll comdlg32.dll d3d11.dll dwmapi.dll dwrite.dll dxgi.dll
-  gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll setupapi.dll
-  shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
-  wtsapi32.dll mpr.dll d2d1.dll d3d9.dll opengl32.dll "
+# The DLLs of Windows itself that a static Qt 6 program may import: Qt 6
+# runs on Windows 10 and 11, which also have the API sets (api-ms-win-*)
+# and the shell's scaling library.
+windows_dlls=" advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dwrite.dll
+  dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll
+  setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll
+  winmm.dll ws2_32.dll wtsapi32.dll api-ms-win-core-synch-l1-2-0.dll
+  api-ms-win-core-winrt-l1-1-0.dll api-ms-win-core-winrt-string-l1-1-0.dll "
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$headers" | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$imports" ] || fail "no imported DLLs found"
 for dll in $imports; do
-  [[ "$windows_dlls" == *" $dll "* ]] || fail "imports $dll, which is not part of Windows"
+  [[ " $(echo $windows_dlls) " == *" $dll "* ]] || fail "imports $dll, which is not part of Windows"
 done
 echo "ok: imports only Windows' own DLLs: $(echo $imports)"
 
@@ -39,14 +41,14 @@ grep -q -- '--type=24 ' <<<"$resources" || fail "no manifest"
 wrestool -x --type=14 "$exe" >"$tmp/icon.ico"
 sizes=$(icotool -l "$tmp/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 256 " ] || fail "icon sizes are: $sizes"
-echo "ok: icon at $sizes px"
+echo "ok: icon at ${sizes}px"
 # Version strings are UTF-16 in the resource.
-wrestool -x --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c >"$tmp/version.txt" 2>/dev/null || true
+wrestool -x --raw --type=16 "$exe" | iconv -f UTF-16LE -t UTF-8 -c >"$tmp/version.txt" 2>/dev/null || true
 for text in "Среднее арифметическое" "srednee.exe" "$(sed -n 's/^project(srednee VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")"; do
   grep -qF "$text" "$tmp/version.txt" || fail "the version information lacks \"$text\""
 done
 echo "ok: version information names the program and its version"
-wrestool -x --type=24 "$exe" | grep -q 'Microsoft.Windows.Common-Controls' ||
+wrestool -x --raw --type=24 "$exe" | grep -q 'Microsoft.Windows.Common-Controls' ||
   fail "the manifest asks for no common controls"
 echo "ok: the manifest asks for version 6 of the common controls"
 
