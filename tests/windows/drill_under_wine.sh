@@ -52,12 +52,13 @@ percent() { region 71 32 $((10 + 840)) $((94 + 12)); }
 errors() { region 71 32 $((10 + 840)) $((94 + 44)); }
 
 open_task() { click $((10 + 140 + ($1 - 1) * 40 + 17)) $((94 + 541)); }
-answer() {
+type_answer() {
   click $((10 + 248)) $((94 + 475))
   xdotool type --delay 50 "$1"
   sleep 0.2
-  click $((10 + 453)) $((94 + 477))
 }
+check() { click $((10 + 453)) $((94 + 477)); }
+answer() { type_answer "$1"; check; }
 dialog_up() { xdotool search --onlyvisible --name '^Form2$' >/dev/null 2>&1; }
 # Waits for the feedback dialog, checks that it lies in front of the main
 # window and has the focus, and closes it with Enter.
@@ -118,15 +119,16 @@ right=("" 3 26 300 23 30 4 4 5 "5,2" 50)
 for n in $(seq 2 10); do
   open_task "$n"
   p=$(percent)
-  answer "${right[$n]}"
+  type_answer "${right[$n]}"
   [ "$n" -ne 9 ] || shot windows-task9
+  check
   dialog_then_enter
   [ "$(percent)" != "$p" ] || fail "the right answer to task $n did not count"
 done
 echo "ok: all ten tasks solved, task 9 as 5,2"
 shot windows-done
 # «повторить» starts over at once, without a dialog.
-click $((10 + 453)) $((94 + 477))
+check
 sleep 1
 dialog_up && fail "«повторить» showed the dialog"
 [ "$(attempt)" = "$first_attempt" ] && [ "$(percent)" = "$first_percent" ] ||
