@@ -14,6 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 cache=${SREDNEE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/srednee/windows}
 toolchain=$here/toolchain.cmake
 mkdir -p "$cache"
+# One build at a time per cache: another clone's build waits here, then
+# finds the libraries built.
+exec 9>"$cache/.lock"
+flock 9
 
 jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)
 qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
