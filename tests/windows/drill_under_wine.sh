@@ -50,6 +50,10 @@ region() { import -window root -crop "$1x$2+$((ox + $3))+$((oy + $4))" -depth 8 
 attempt() { region 47 32 $((10 + 125)) $((94 + 12)); }
 percent() { region 71 32 $((10 + 840)) $((94 + 12)); }
 errors() { region 71 32 $((10 + 840)) $((94 + 44)); }
+# Waits (up to three seconds) until the region that FUNCTION reads differs
+# from, or equals, the checksum given: a repaint may come a moment late.
+differs() { for _ in $(seq 30); do [ "$($1)" != "$2" ] && return 0; sleep 0.1; done; return 1; }
+equals() { for _ in $(seq 30); do [ "$($1)" = "$2" ] && return 0; sleep 0.1; done; return 1; }
 
 open_task() { click $((10 + 140 + ($1 - 1) * 40 + 17)) $((94 + 541)); }
 type_answer() {
@@ -91,26 +95,26 @@ shot windows-title
 echo "ok: the title screen, 980 x 680, on top"
 
 click 626 560  # «начинаем» opens task 1
+sleep 0.5
 shot windows-task1
 first_attempt=$(attempt) first_percent=$(percent) first_errors=$(errors)
 answer 3
 dialog_then_enter windows-dialog
+differs percent "$first_percent" || fail "the right answer to task 1 did not count"
 ten_percent=$(percent)
-[ "$ten_percent" != "$first_percent" ] || fail "the right answer to task 1 did not count"
 echo "ok: a right answer; the dialog in front and active; Enter closed it"
 
 # The focus is on the covered «начинаем»: Enter opens the current task again.
 before=$(attempt)
 xdotool key Return
-sleep 0.5
-[ "$(attempt)" != "$before" ] || fail "Enter after the dialog did not reopen the task"
+differs attempt "$before" || fail "Enter after the dialog did not reopen the task"
 
 # A wrong answer counts as an error and not as done.
 open_task 2
 p=$(percent) e=$(errors)
 answer 7
 dialog_then_enter
-[ "$(errors)" != "$e" ] || fail "the wrong answer was not counted"
+differs errors "$e" || fail "the wrong answer was not counted"
 [ "$(percent)" = "$p" ] || fail "the wrong answer counted as done"
 echo "ok: a wrong answer counted as an error"
 
@@ -123,7 +127,7 @@ for n in $(seq 2 10); do
   [ "$n" -ne 9 ] || shot windows-task9
   check
   dialog_then_enter
-  [ "$(percent)" != "$p" ] || fail "the right answer to task $n did not count"
+  differs percent "$p" || fail "the right answer to task $n did not count"
 done
 echo "ok: all ten tasks solved, task 9 as 5,2"
 shot windows-done
@@ -131,7 +135,7 @@ shot windows-done
 check
 sleep 1
 dialog_up && fail "«повторить» showed the dialog"
-[ "$(attempt)" = "$first_attempt" ] && [ "$(percent)" = "$first_percent" ] ||
+equals attempt "$first_attempt" && equals percent "$first_percent" ||
   fail "«повторить» did not start the drill over"
 echo "ok: «повторить» started the drill over"
 end_program
@@ -143,13 +147,14 @@ echo "ok: Escape ended the program with status 0"
 # settings is the percentage's, which stays whole ("10" drawn the same).
 task9_once() {
   click 626 560
+  sleep 0.5
   open_task 9
   local e
   e=$(errors)
   answer "5.2"
   dialog_then_enter
   [ "$(errors)" = "$e" ] || fail "$1: 5.2, typed as 5,2, was not taken for task 9"
-  [ "$(percent)" = "$ten_percent" ] || fail "$1: the percentage does not show 10 as under Russian settings"
+  equals percent "$ten_percent" || fail "$1: the percentage does not show 10 as under Russian settings"
   echo "ok: $1: task 9 taken as 5,2, the percentage 10"
   end_program
 }
