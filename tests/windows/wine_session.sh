@@ -7,6 +7,28 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# A Wine program takes a second to show its first window where a Linux one
+# takes a tenth, and on a busy two-core machine several times that; so do
+# the window manager and Wine's own first start. Thirty seconds, not ten.
+start_openbox() {
+  openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
+  e2e_pids+=("$!")
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$e2e_tmp/openbox.log")"
+}
+wait_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window found by: $*"
+}
+
 # Copies TEMPLATE into the test's temporary folder and exports WINEPREFIX.
 private_prefix() {
   [ -d "$1/drive_c" ] || fail "no Wine prefix at $1 (made by make_prefix.sh)"
