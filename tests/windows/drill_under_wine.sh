@@ -50,10 +50,10 @@ region() { import -window root -crop "$1x$2+$((ox + $3))+$((oy + $4))" -depth 8 
 attempt() { region 47 32 $((10 + 125)) $((94 + 12)); }
 percent() { region 71 32 $((10 + 840)) $((94 + 12)); }
 errors() { region 71 32 $((10 + 840)) $((94 + 44)); }
-# Waits (up to three seconds) until the region that FUNCTION reads differs
+# Waits (up to ten seconds) until the region that FUNCTION reads differs
 # from, or equals, the checksum given: a repaint may come a moment late.
-differs() { for _ in $(seq 30); do [ "$($1)" != "$2" ] && return 0; sleep 0.1; done; return 1; }
-equals() { for _ in $(seq 30); do [ "$($1)" = "$2" ] && return 0; sleep 0.1; done; return 1; }
+differs() { for _ in $(seq 100); do [ "$($1)" != "$2" ] && return 0; sleep 0.1; done; return 1; }
+equals() { for _ in $(seq 100); do [ "$($1)" = "$2" ] && return 0; sleep 0.1; done; return 1; }
 
 open_task() { click $((10 + 140 + ($1 - 1) * 40 + 17)) $((94 + 541)); }
 type_answer() {

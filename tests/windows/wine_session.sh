@@ -9,7 +9,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # A Wine program takes a second to show its first window where a Linux one
 # takes a tenth, and on a busy two-core machine several times that; so do
-# the window manager and Wine's own first start. Thirty seconds, not ten.
+# the window manager and Wine's own first start. Thirty seconds for a
+# window, fifteen for a change, where the X tests wait ten and five.
 start_openbox() {
   openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
   e2e_pids+=("$!")
@@ -27,6 +28,13 @@ wait_window() {
     sleep 0.1
   done
   fail "no window found by: $*"
+}
+eventually() {
+  for _ in $(seq 150); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Copies TEMPLATE into the test's temporary folder and exports WINEPREFIX.
