@@ -3,9 +3,10 @@
 # window), importing only DLLs that every Windows has (Qt, libjpeg, the C++
 # runtime and the threads library linked in), with its icon, manifest and
 # version information as resources; the zip holds the same file.
-#   pe_checks.sh SREDNEE_EXE ZIP
+# Qt's Russian texts, from the build machine's translations, are in it whole.
+#   pe_checks.sh SREDNEE_EXE ZIP QTBASE_RU_QM
 set -euo pipefail
-exe=$(realpath "$1") zip=$(realpath "$2")
+exe=$(realpath "$1") zip=$(realpath "$2") qm=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -56,6 +57,10 @@ echo "ok: the manifest asks for version 6 of the common controls"
 grep -q 'debug' <(x86_64-w64-mingw32-objdump -h "$exe" | awk '{print $2}') && fail "debug sections left in"
 ! grep -qa "$(cd "$(dirname "$0")/../.." && pwd)" "$exe" || fail "the source path is in the file"
 echo "ok: no debug sections, no source path"
+
+python3 -c 'import sys; sys.exit(open(sys.argv[2], "rb").read() not in open(sys.argv[1], "rb").read())' \
+  "$exe" "$qm" || fail "Qt's Russian texts ($qm) are not built in"
+echo "ok: Qt's Russian texts built in ($(stat -c %s "$qm") bytes)"
 
 (cd "$tmp" && cmake -E tar xf "$zip")
 cmp -s "$tmp/srednee.exe" "$exe" || fail "the zip's srednee.exe is not the program"
