@@ -27,7 +27,8 @@ private_prefix "$e2e_tmp/template"
 regional_settings ru_RU.UTF-8
 wineserver -p
 
-field() { LC_ALL=C awk -v k="$1" '$1 == k {print $2}' "$2"; }
+# The program writes Windows' line ends.
+field() { tr -d '\r' <"$2" | LC_ALL=C awk -v k="$1" '$1 == k {print $2}'; }
 median() { LC_ALL=C sort -g | LC_ALL=C awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 quantile() { LC_ALL=C sort -g | LC_ALL=C awk -v p="$1" '{v[NR] = $1} END {r = int(p * (NR - 1) + 1.5); print v[r]}'; }
 calc() { LC_ALL=C awk "BEGIN { printf \"$1\", $2 }"; }
