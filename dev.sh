@@ -8,6 +8,10 @@
 #                   and print the benchmarks' table (bench/run.sh)
 #   ./dev.sh pupils [SEEDS [EVENTS]]  the long run of random pupils: by
 #                   default seeds 1001-1080 with 1500 events each (120,000)
+#   ./dev.sh windows  install what is missing, cross-build the Windows
+#                   program (build/windows: srednee.exe, the zip, the MSI) and
+#                   run its tests under Wine; `./dev.sh test` ends with it
+#   ./dev.sh windows-bench  the same build, then its start-up under Wine
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +19,17 @@ build() {
   bash scripts/install-deps.sh
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1"
+}
+
+# Qt and libjpeg cross-built once into a cache folder outside the clone
+# (scripts/windows/deps.sh; SREDNEE_WINDOWS_CACHE names another), then the
+# program against them.
+build_windows() {
+  bash scripts/windows/install-deps.sh
+  local deps
+  deps=$(bash scripts/windows/deps.sh)
+  SREDNEE_WINDOWS_DEPS=$deps cmake --preset windows >/dev/null
+  cmake --build --preset windows
 }
 
 case "${1:-}" in
@@ -28,6 +43,18 @@ case "${1:-}" in
     # The same suite again with AddressSanitizer and UBSan (build/asan).
     build asan
     ctest --preset asan
+    # The Windows program, cross-built and played under Wine (build/windows).
+    build_windows
+    ctest --preset windows
+    ;;
+  windows)
+    build_windows
+    ctest --preset windows
+    ls -l build/windows/srednee.exe build/windows/srednee-*.zip build/windows/srednee-*.msi
+    ;;
+  windows-bench)
+    build_windows
+    bench/windows/run.sh build/windows
     ;;
   package)
     build default
@@ -45,7 +72,7 @@ case "${1:-}" in
     bench/run.sh build/release
     ;;
   *)
-    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench" >&2
+    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench" >&2
     exit 2
     ;;
 esac

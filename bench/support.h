@@ -16,7 +16,12 @@
 #include <functional>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 namespace srednee::bench {
 
@@ -97,6 +102,34 @@ class FrameWatch : public QObject {
   std::function<void()> done_;
 };
 
+// User and system time of all the process's threads up to now.
+inline double cpuMsSoFar() {
+#if defined(_WIN32)
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(ticks(kernel) + ticks(user)) / 1e4;  // 100 ns ticks
+#else
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+#endif
+}
+
+// The peak resident memory so far in KiB (Windows: the peak working set).
+inline long peakKib() {
+#if defined(_WIN32)
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return -1;
+  return static_cast<long>(counters.PeakWorkingSetSize / 1024);
+#else
+  return statusKib("VmHWM");
+#endif
+}
+
 // For the start-up benchmarks: once `window`'s first frame is done, prints
 // the time since the parent's clock reading passed in SREDNEE_BENCH_T0
 // (bash's $EPOCHREALTIME, taken right before the exec) and the peak memory
@@ -117,11 +150,8 @@ inline void reportFirstFrame(QWidget& window) {
       const std::int64_t nowUs = std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
       ms = static_cast<double>(nowUs - us) / 1e3;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);  // every thread's, up to now
-    const double cpuMs = (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
-    std::printf("first_frame_ms %.3f\ncpu_ms %.3f\npeak_kib %ld\n", ms, cpuMs, statusKib("VmHWM"));
+    const double cpuMs = cpuMsSoFar();
+    std::printf("first_frame_ms %.3f\ncpu_ms %.3f\npeak_kib %ld\n", ms, cpuMs, peakKib());
     std::fflush(stdout);
     std::_Exit(0);
   });

@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 #include "ui/platform_choice.h"
 #include "ui/qt_texts.h"
+#include "ui/failure_box.h"
 
 namespace srednee::ui {
 
@@ -42,12 +43,16 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
   for (const HeldMessage& m : std::as_const(heldMessages)) {
     if (m.text.contains("connect to display", Qt::CaseInsensitive)) reason = m.text;
   }
+#if !defined(Q_OS_WIN)
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     reason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
   }
+#endif
   if (reason.isEmpty()) reason = message.section(u'\n', 0, 0);
-  std::fprintf(stderr, "srednee: cannot open a window: %s\n", reason.toLocal8Bit().constData());
+  const QString line = "srednee: cannot open a window: " + reason;
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   std::fflush(stderr);
+  showFailureBox(line);
   std::_Exit(1);
 }
 

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the two libraries the Windows program links statically, from
+# Debian's own source packages at the versions installed on this machine:
+# libjpeg-turbo (SIMD through nasm) and Qt's base module (Core, Gui and
+# Widgets with the windows platform plugin; the host's Qt serves as the
+# host tools). Each is kept in the cache folder under a key made of its
+# version, the flags below, the compiler's version and the toolchain file,
+# rebuilt when the key changes and reused otherwise.
+#   deps.sh        prints CMAKE_FIND_ROOT_PATH for the program's build
+# SREDNEE_WINDOWS_CACHE names the cache folder (by default
+# ${XDG_CACHE_HOME:-~/.cache}/srednee/windows).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${SREDNEE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/srednee/windows}
+toolchain=$here/toolchain.cmake
+mkdir -p "$cache"
+# One build at a time per cache: another clone's build waits here, then
+# finds the libraries built.
+exec 9>"$cache/.lock"
+flock 9
+
+jpeg_version=$(dpkg-query -W -f='${source:Version}' libjpeg62-turbo-dev)
+qt_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+host_cmake_dir=$(dirname "$(dpkg -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")/..
+
+jpeg_flags=(
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
+  -DWITH_SIMD=ON -DREQUIRE_SIMD=ON
+)
+qt_flags=(
+  -DBUILD_SHARED_LIBS=OFF -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+  # Debian's source leaves out the tablet library (not free software).
+  -DFEATURE_tabletevent=OFF
+  # Only Core, Gui and Widgets, with the windows platform plugin.
+  # (OpenGL stays: Qt 6.4's windows plugin does not build without it.)
+  -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF
+  -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
+  -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_freetype=OFF -DFEATURE_zstd=OFF
+  # The program decodes its JPEGs with libjpeg itself; Qt reads the PNG icon.
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+  -DFEATURE_system_doubleconversion=OFF
+)
+
+compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
+
+# prefix_for NAME VERSION FLAGS... -> the cache folder for that key.
+prefix_for() {
+  local name=$1 version=$2
+  shift 2
+  local key
+  key=$({ echo "$version"; printf '%s\n' "$@"; echo "$compiler"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+  echo "$cache/$name-${version//[:~]/_}-$key"
+}
+
+# cached NAME VERSION PREFIX BUILD_FUNCTION: reuses PREFIX when it was
+# completed, else builds it anew from the source package and removes the
+# builds of other keys.
+cached() {
+  local name=$1 version=$2 prefix=$3 build=$4
+  if [ -f "$prefix/.complete" ]; then
+    echo "windows deps: reusing $prefix" >&2
+    return
+  fi
+  echo "windows deps: building $name $version into $prefix" >&2
+  local started=$SECONDS
+  rm -rf "$cache/$name-"* "$cache/work-$name"
+  mkdir -p "$cache/work-$name"
+  local src
+  src=$(bash "$here/apt-source.sh" "$name" "$version" "$cache/work-$name")
+  "$build" "$src" "$cache/work-$name/build" "$prefix"
+  touch "$prefix/.complete"
+  rm -rf "$cache/work-$name"
+  echo "windows deps: $name built in $((SECONDS - started)) s" >&2
+}
+
+build_jpeg() {
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" "${jpeg_flags[@]}" >&2
+  cmake --build "$2" >&2
+  cmake --install "$2" >&2
+}
+
+build_qt() {
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" "${qt_flags[@]}" >&2
+  cmake --build "$2" >&2
+  cmake --install "$2" >&2
+}
+
+jpeg_prefix=$(prefix_for libjpeg-turbo "$jpeg_version" "${jpeg_flags[@]}")
+qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}")
+cached libjpeg-turbo "$jpeg_version" "$jpeg_prefix" build_jpeg
+cached qt6-base "$qt_version" "$qt_prefix" build_qt
+echo "$qt_prefix;$jpeg_prefix"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# A start that goes wrong on Windows, where a program from the Start menu
+# has no console: the reason comes as one message box, and once it is
+# closed the program ends with status 1 and one line on stderr, as on
+# Linux. Here the window system cannot be opened because a platform that is
+# not built in is asked for (Wine passes no QT_* variable, so -platform);
+# Qt shows that reason in a box of its own, and the program adds none.
+#   start_failure.sh SREDNEE_EXE PREFIX SCREENSHOT_DIR
+source "$(dirname "$0")/wine_session.sh"
+
+exe=$1 template=$2 shots=$3
+mkdir -p "$shots"
+
+start_xvfb 1280x1024x24
+start_openbox
+private_home
+private_prefix "$template"
+regional_settings ru_RU.UTF-8
+
+wine "$exe" -platform nosuchplatform >"$e2e_tmp/out" 2>"$e2e_tmp/err" &
+pid=$!
+e2e_pids+=("$pid")
+box=$(wait_window --name '^srednee(\.exe)?$')
+sleep 0.5
+eval "$(xwininfo -id "$box" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}
+  /Width:/{print "w="$2} /Height:/{print "h="$2}')"
+import -window root -crop "${w}x${h}+$x+$y" "$shots/windows-start-failure.png"
+kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the message box to be closed"
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] || fail "the message box is not the active window"
+
+xdotool key Return
+sleep 1
+xdotool search --onlyvisible --name '^(srednee(\.exe)?|Среднее арифметическое)$' >/dev/null 2>&1 &&
+  fail "a second message box came up"
+timeout 20 tail --pid="$pid" -f /dev/null || fail "closing the message box did not end the program"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 1 ] || fail "status $status, expected 1"
+line=$(grep -a '^srednee: ' "$e2e_tmp/err") || fail "no line on stderr: $(cat "$e2e_tmp/err")"
+[ "$(grep -ac '^srednee: ' "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
+grep -q 'cannot open a window: This application failed to start because no Qt platform plugin' <<<"$line" || fail "unexpected message: $line"
+grep -q 'DISPLAY' <<<"$line" && fail "the X11 reason is given on Windows: $line"
+echo "ok: one message box (${w} x ${h}), closed with Enter; status 1"
+echo "ok: the same on stderr: $line"
