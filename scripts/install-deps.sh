@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # and generates the Russian locale the tests use. Installs only what is
-# missing, so it is quick and safe to run again.
+# missing, so it is quick and safe to run again. Packages named on the
+# command line are installed with them (scripts/windows/install-deps.sh).
 set -euo pipefail
 
 packages=(
@@ -37,6 +38,7 @@ packages=(
   linux-perf
   # redrawing the pictures from their SVG sources (assets/render-pictures.sh)
   librsvg2-bin netpbm libjpeg-turbo-progs
+  "$@"
 )
 
 as_root() {
