@@ -4,6 +4,11 @@
 
 set -euo pipefail
 
+# How long the helpers below wait, in tenths of a second: for the window
+# manager or a window to appear, and for a change. A test whose programs
+# start slower (Wine) sets longer waits before calling them.
+: "${e2e_window_wait:=100}" "${e2e_change_wait:=50}"
+
 e2e_pids=()
 e2e_tmp=$(mktemp -d)
 
@@ -36,11 +41,11 @@ start_openbox() {
   openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
   e2e_pids+=("$!")
   # openbox owns the WM selection once it manages the screen.
-  for _ in $(seq 100); do
+  for _ in $(seq "$e2e_window_wait"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  fail "openbox did not start"
+  fail "openbox did not start: $(cat "$e2e_tmp/openbox.log")"
 }
 
 # A HOME and XDG folders of the test's own, so no setting leaks in or out.
@@ -56,7 +61,7 @@ private_home() {
 # arguments (e.g. --name REGEX, --pid PID), prints its id.
 wait_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq "$e2e_window_wait"); do
     id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -64,9 +69,9 @@ wait_window() {
   fail "no window found by: $*"
 }
 
-# Waits until `command...` succeeds, for up to five seconds.
+# Waits until `command...` succeeds, for up to five seconds (e2e_change_wait).
 eventually() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$e2e_change_wait"); do
     "$@" && return 0
     sleep 0.1
   done

@@ -3,39 +3,14 @@
 # the test's own, its wineserver stopped at the end, and the regional
 # settings of the prefix's user.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
-
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
 # A Wine program takes a second to show its first window where a Linux one
 # takes a tenth, and on a busy two-core machine several times that; so do
 # the window manager and Wine's own first start. Thirty seconds for a
 # window, fifteen for a change, where the X tests wait ten and five.
-start_openbox() {
-  openbox --sm-disable >"$e2e_tmp/openbox.log" 2>&1 &
-  e2e_pids+=("$!")
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
-  done
-  fail "openbox did not start: $(cat "$e2e_tmp/openbox.log")"
-}
-wait_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window found by: $*"
-}
-eventually() {
-  for _ in $(seq 150); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+e2e_window_wait=300 e2e_change_wait=150
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 # Copies TEMPLATE into the test's temporary folder and exports WINEPREFIX.
 private_prefix() {
