@@ -17,11 +17,11 @@ program is closed with Escape.
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-from drill_over_atspi import Failure, find, find_application, press, text_of, wait_for
+from drill_over_atspi import (Failure, find, find_application, press, start_openbox, text_of,
+                              wait_for)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -40,20 +40,6 @@ SEQUENCES = [
 
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
-
-
-def start_openbox():
-    """openbox, until it manages the screen; returns its process."""
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                               capture_output=True, text=True)
-        if "window id" in probe.stdout:
-            return wm
-        time.sleep(0.1)
-    wm.kill()
-    raise Failure("openbox did not start")
 
 
 def field_reads(answer, expected):

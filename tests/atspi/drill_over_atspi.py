@@ -12,6 +12,7 @@ read, one object a line, as a screen reader would speak it.
     drill_over_atspi.py PID
 """
 
+import subprocess
 import sys
 import time
 
@@ -116,6 +117,20 @@ def labelled_by(obj):
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
             return [relation.getTarget(i) for i in range(relation.getNTargets())]
     return []
+
+
+def start_openbox():
+    """openbox, until it manages the screen; returns its process."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+
+    def managing():
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                             capture_output=True, text=True).stdout
+        return "window id" in out
+
+    wait_for("openbox to manage the screen", managing)
+    return wm
 
 
 def text_of(obj):

@@ -27,23 +27,10 @@ from gi.repository import GLib  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
     DIALOG, TITLE, Failure, expect, find, find_application, press, pump, sensitive, showing,
-    text_of, wait_for)
+    start_openbox, text_of, wait_for)
 
 WRONG = "Ошибка."
 RIGHT = "Верно! Выбираем следующее задание."
-
-
-def start_openbox():
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-
-    def managing():
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             capture_output=True, text=True).stdout
-        return "window id" in out
-
-    wait_for("openbox to manage the screen", managing)
-    return wm
 
 
 def try_press(obj):
