@@ -8,7 +8,7 @@
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
+#include "ui/layer/x11_protocol.h"
 #endif
 
 #include <algorithm>
@@ -34,20 +34,12 @@ bool fits(QSize client, qreal scale, QSize workArea, QMargins frame) {
 
 #if QT_CONFIG(xcb)
 
-template <typename T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-  XcbReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using x11::atom;
 
 // The 32-bit values of a window's property (empty when it has none).
 std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                xcb_atom_t type) {
-  XcbReply<xcb_get_property_reply_t> reply(
+  x11::Reply<xcb_get_property_reply_t> reply(
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr),
       &std::free);
   if (!reply || reply->format != 32 || reply->type != type) return {};
@@ -81,15 +73,7 @@ std::optional<QMargins> frameFromWindowManager(xcb_connection_t* c, QSize size,
   probe.setMaximumSize(size);
   probe.create();
   const auto window = static_cast<xcb_window_t>(probe.winId());
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = request;
-  xcb_send_event(c, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(c);
+  x11::askWindowManager(c, root, window, request);
   QElapsedTimer waited;
   waited.start();
   do {

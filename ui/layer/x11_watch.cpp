@@ -9,11 +9,7 @@
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include "ui/layer/x11_protocol.h"
 #endif
 
 namespace srednee::ui {
@@ -70,14 +66,6 @@ class X11Watch : public QAbstractNativeEventFilter {
     return false;
   }
 
-  static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-  }
-
   // The request a client sends to change a shown window's state (EWMH
   // _NET_WM_STATE), for stay-on-top as Qt's window flags have it now.
   static void tellStaysOnTop(QWidget& window) {
@@ -85,23 +73,14 @@ class X11Watch : public QAbstractNativeEventFilter {
     QWindow* handle = window.windowHandle();
     if (!c || !handle || !handle->handle() || !window.isVisible()) return;
     const auto id = static_cast<xcb_window_t>(handle->winId());
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+    x11::Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
     if (!geometry) return;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = atom(c, "_NET_WM_STATE");
     const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    event.data.data32[0] = onTop ? 1 : 0;  // add or remove
-    event.data.data32[1] = atom(c, "_NET_WM_STATE_ABOVE");
-    event.data.data32[2] = atom(c, "_NET_WM_STATE_STAYS_ON_TOP");
-    event.data.data32[3] = 1;  // from an application
-    xcb_send_event(c, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    x11::askWindowManager(c, geometry->root, id, x11::atom(c, "_NET_WM_STATE"),
+                          {onTop ? 1u : 0u,  // add or remove
+                           x11::atom(c, "_NET_WM_STATE_ABOVE"),
+                           x11::atom(c, "_NET_WM_STATE_STAYS_ON_TOP"), 1u});  // from an application
   }
 };
 
