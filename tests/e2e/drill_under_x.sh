@@ -24,9 +24,6 @@ sleep 0.5  # the first paint
 eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
 click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
 shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
-on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-# Window ids in stacking order, bottom to top, as plain decimals.
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
 region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
 
 on_top "$main" || fail "the main window does not stay on top"
@@ -47,11 +44,7 @@ sleep 0.3
 shot dialog_in_window
 import -window root "$shots/dialog_screen.png"
 on_top "$main" && fail "the main window stays on top while the dialog is up"
-order=$(stacking)
-main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
-dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
-[ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "windows missing from the stacking list"
-[ "$dialog_at" -gt "$main_at" ] || fail "the dialog lies behind the main window"
+lies_above "$dialog" "$main" || fail "the dialog lies behind the main window"
 [ "$(xdotool getactivewindow)" = "$dialog" ] || fail "the dialog is not the active window"
 
 # Enter closes the dialog; the main window is back on top and active.

@@ -19,9 +19,6 @@ start_openbox
 wm_pid=${e2e_pids[-1]}
 private_home
 
-on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-# Window ids in stacking order, bottom to top, as plain decimals.
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # Starts the drill; sets app_pid and main (its window id) and the client
@@ -114,24 +111,14 @@ above_an_ordinary_window() {
   other=$(wait_window --name "^other$")
   xdotool windowactivate --sync "$other" windowraise "$other"
   sleep 0.3
-  local order main_at other_at
-  order=$(stacking)
-  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
-  other_at=$(grep -n "^$other\$" <<<"$order" | cut -d: -f1)
-  [ -n "$main_at" ] && [ -n "$other_at" ] || fail "$1: windows missing from the stacking list"
-  [ "$main_at" -gt "$other_at" ] || fail "$1: an ordinary window lies above the main window"
+  lies_above "$main" "$other" "$1" || fail "$1: an ordinary window lies above the main window"
   kill "$other_pid"
   wait "$other_pid" 2>/dev/null || true
 }
 
 # The dialog lies in front of the main window.
 dialog_in_front() {
-  local order main_at dialog_at
-  order=$(stacking)
-  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
-  dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
-  [ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "$1: windows missing from the stacking list"
-  [ "$dialog_at" -gt "$main_at" ] || fail "$1: the dialog lies behind the main window"
+  lies_above "$dialog" "$main" "$1" || fail "$1: the dialog lies behind the main window"
 }
 
 # Clicks "Ok" where the dialog is and waits for it to go.

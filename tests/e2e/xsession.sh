@@ -69,6 +69,23 @@ wait_window() {
   fail "no window found by: $*"
 }
 
+# Whether the window manager keeps window $1 above ordinary windows.
+on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# Window ids in stacking order, bottom to top, as plain decimals.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
+
+# Whether window UPPER lies above window LOWER in the stacking order; ends
+# the test (its message prefixed with WHAT) if either is missing from it.
+#   lies_above UPPER LOWER [WHAT]
+lies_above() {
+  local order upper_at lower_at
+  order=$(stacking)
+  upper_at=$(grep -n "^$1\$" <<<"$order" | cut -d: -f1)
+  lower_at=$(grep -n "^$2\$" <<<"$order" | cut -d: -f1)
+  [ -n "$upper_at" ] && [ -n "$lower_at" ] || fail "${3:+$3: }windows missing from the stacking list"
+  [ "$upper_at" -gt "$lower_at" ]
+}
+
 # Waits until `command...` succeeds, for up to five seconds (e2e_change_wait).
 eventually() {
   for _ in $(seq "$e2e_change_wait"); do

@@ -41,8 +41,6 @@ end_program() {
 
 click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
 shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
-on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | tr ' ' '\n' | grep '^0x' | xargs printf '%d\n'; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # A checksum of a region of the main window's client area (W H X Y).
 region() { import -window root -crop "$1x$2+$((ox + $3))+$((oy + $4))" -depth 8 rgb:- | md5sum; }
@@ -72,12 +70,7 @@ dialog_then_enter() {
   sleep 0.3
   [ -z "${1:-}" ] || shot "$1"
   on_top "$main" && fail "the main window stays on top while the dialog is up"
-  local order main_at dialog_at
-  order=$(stacking)
-  main_at=$(grep -n "^$main\$" <<<"$order" | cut -d: -f1)
-  dialog_at=$(grep -n "^$dialog\$" <<<"$order" | cut -d: -f1)
-  [ -n "$main_at" ] && [ -n "$dialog_at" ] || fail "windows missing from the stacking list"
-  [ "$dialog_at" -gt "$main_at" ] || fail "the dialog lies behind the main window"
+  lies_above "$dialog" "$main" || fail "the dialog lies behind the main window"
   eventually active_is "$dialog" || fail "the dialog is not the active window"
   xdotool key Return
   eventually bash -c "! xdotool search --onlyvisible --name '^Form2\$' >/dev/null 2>&1" ||
