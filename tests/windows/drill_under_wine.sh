@@ -39,7 +39,13 @@ end_program() {
   [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$e2e_tmp/srednee.log")"
 }
 
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+# The pointer comes to the point from a few pixels away, as a hand's does:
+# under Wine a click on «повторить» with the pointer still where it had
+# clicked «проверить», a dialog ago, was now and then not taken.
+click() {
+  xdotool mousemove $((ox + $1 + 4)) $((oy + $2 + 4)) sleep 0.05 mousemove $((ox + $1)) $((oy + $2)) click 1
+  sleep 0.3
+}
 shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # A checksum of a region of the main window's client area (W H X Y).
