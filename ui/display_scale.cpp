@@ -50,8 +50,9 @@ std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_ato
 // The frame the window manager would put round a window with these flags:
 // asked for with _NET_REQUEST_FRAME_EXTENTS on a window that is made but
 // never shown, as toolkits do before they place a window. No window
-// manager: no frame. One that cannot tell, or does not answer within half
-// a second: nothing.
+// manager: no frame. One that cannot tell, or does not answer within two
+// seconds (a busy machine makes it slow; one that advertises the request
+// answers it): nothing.
 std::optional<QMargins> frameFromWindowManager(xcb_connection_t* c, QSize size,
                                                Qt::WindowFlags flags) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -84,7 +85,7 @@ std::optional<QMargins> frameFromWindowManager(xcb_connection_t* c, QSize size,
                       static_cast<int>(e[3]));
     }
     QThread::msleep(2);
-  } while (waited.elapsed() < 500);
+  } while (waited.elapsed() < 2000);
   return {};
 }
 
