@@ -65,7 +65,7 @@ case "${1:-}" in
     build default
     SREDNEE_PUPIL_SEEDS="${2:-1001-1080}" SREDNEE_PUPIL_EVENTS="${3:-1500}" \
       QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 LC_ALL=ru_RU.UTF-8 \
-      build/default/tests/ui/random_pupil/tst_random_pupil pupils
+      build/default/tests/ui/random_pupil/random_pupil_test pupils
     ;;
   bench)
     build release

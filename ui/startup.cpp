@@ -13,12 +13,12 @@
 #include <memory>
 #include <optional>
 
-#include "ui/display_scale.h"
-#include "ui/layer/x11_watch.h"
+#include "ui/platform/display_scale.h"
+#include "ui/platform/x11_watch.h"
 #include "ui/main_window.h"
-#include "ui/platform_choice.h"
-#include "ui/qt_texts.h"
-#include "ui/failure_box.h"
+#include "ui/platform/platform_choice.h"
+#include "ui/platform/qt_texts.h"
+#include "ui/platform/failure_box.h"
 
 namespace srednee::ui {
 
