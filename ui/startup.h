@@ -20,7 +20,7 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown = 
              const std::optional<QMargins>& frame = {});
 
 // The whole program: the application object at a scale where the main
-// window fits the screen (ui/display_scale.h), then runDrill. Where no
+// window fits the screen (ui/platform/display_scale.h), then runDrill. Where no
 // display can be opened it prints one line on stderr and returns 1 instead
 // of aborting.
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown = {});
