@@ -19,7 +19,8 @@ class MainWindow;
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown = {},
              const std::optional<QMargins>& frame = {});
 
-// The whole program: the application object at a scale where the main
+// The whole program: --help and --version answered on stdout without a
+// display; otherwise the application object at a scale where the main
 // window fits the screen (ui/display_scale.h), then runDrill. Where no
 // display can be opened it prints one line on stderr and returns 1 instead
 // of aborting.
