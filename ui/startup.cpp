@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QScreen>
 
 #if defined(Q_OS_UNIX)
@@ -153,8 +154,9 @@ void centreOnScreen(QWidget& window, const std::optional<QMargins>& frame) {
               s.y() + qRound(std::max(qreal(0), (s.height() - outerHeight) / 2) + top));
 }
 
-}  // namespace
-
+// Builds the main window (and with it the hidden feedback dialog), shows it
+// centred and runs the event loop until the window is closed. With the
+// window manager's frame (device pixels) the frame is centred too.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
              const std::optional<QMargins>& frame) {
   MainWindow mainWindow;
@@ -166,6 +168,8 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   if (shown) shown(mainWindow);
   return app.exec();
 }
+
+}  // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
   if (const std::optional<int> status = answerHelpOrVersion(argc, argv)) return *status;
