@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's one entry point. Each command first installs what it needs
 # and is missing (scripts/install-deps.sh, by group):
-#   ./dev.sh run    build the program alone (build/run) and start the drill;
-#                   installs only what building and running need
+#   ./dev.sh run [OPTION...]  build the program alone (build/run) and start
+#                   the drill with these options (srednee --help lists
+#                   them); installs only what building and running need
 #   ./dev.sh test   build, run every test, then build and run them again
 #                   under ASan and UBSan, then the Windows program's tests
 #   ./dev.sh package  build, make the .deb (cpack)
@@ -28,7 +29,8 @@ build() {
   cmake --build --preset "$preset"
 }
 
-# What the default preset's configuration needs: the tests are part of it.
+# What the suite needs (the default preset's configuration includes the
+# tests, and the suite checks the package too).
 suite=(build run test package ru-locale)
 
 # Qt and libjpeg cross-built once into a cache folder outside the clone
@@ -45,7 +47,7 @@ build_windows() {
 case "${1:-}" in
   run)
     build run build run
-    exec build/run/ui/srednee
+    exec build/run/ui/srednee "${@:2}"
     ;;
   test)
     build default "${suite[@]}"
@@ -72,7 +74,7 @@ case "${1:-}" in
     ls build/default/srednee_*.deb
     ;;
   pupils)
-    build default "${suite[@]}"
+    build default build run test ru-locale
     SREDNEE_PUPIL_SEEDS="${2:-1001-1080}" SREDNEE_PUPIL_EVENTS="${3:-1500}" \
       QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 LC_ALL=ru_RU.UTF-8 \
       build/default/tests/ui/random_pupil/random_pupil_test pupils
@@ -86,7 +88,7 @@ case "${1:-}" in
     git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
     ;;
   *)
-    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format" >&2
+    echo "usage: ./dev.sh run [OPTION...] | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format" >&2
     exit 2
     ;;
 esac
