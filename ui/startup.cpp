@@ -19,6 +19,7 @@
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/failure_box.h"
+#include "ui/platform/window_reach.h"
 
 namespace srednee::ui {
 
@@ -104,30 +105,6 @@ void quietXlibOnDisplayLoss() {
 #endif
 }
 
-// Centres the window in the work area. With the frame known (in device
-// pixels), the frame is centred with it, so that a window that only just
-// fits has its title bar on the screen too.
-void centreOnScreen(QWidget& window, const std::optional<QMargins>& frame) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect s = screen->availableGeometry();
-  if (!frame) {
-    window.move(s.x() + std::max(0, (s.width() - window.width()) / 2),
-                s.y() + std::max(0, (s.height() - window.height()) / 2));
-    return;
-  }
-  const qreal ratio = screen->devicePixelRatio();
-  const qreal left = frame->left() / ratio, top = frame->top() / ratio;
-  const qreal outerWidth = window.width() + left + frame->right() / ratio;
-  const qreal outerHeight = window.height() + top + frame->bottom() / ratio;
-  // Made first, the window takes its position as that of its client area,
-  // inside the frame, whatever the window manager's reading of a position
-  // given before.
-  window.winId();
-  window.move(s.x() + qRound(std::max(qreal(0), (s.width() - outerWidth) / 2) + left),
-              s.y() + qRound(std::max(qreal(0), (s.height() - outerHeight) / 2) + top));
-}
-
 }  // namespace
 
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
@@ -135,7 +112,10 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  centreOnScreen(mainWindow, frame);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    placeOnScreen(mainWindow, *screen, frame);
+  }
+  keepInReach(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
   if (shown) shown(mainWindow);
@@ -144,32 +124,48 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
   PlatformArguments arguments(argc, argv);
+  // Qt reads QT_SCALE_FACTOR as it is and draws at a negative scale, or
+  // none, or at one it cannot make windows for: the setting is checked
+  // first, and Qt given the checked value. Far below or above what a screen
+  // can show, the first application is made at the desktop's own scale and
+  // the setting counts only in the choice below.
+  const std::optional<QByteArray> users = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                              ? std::optional(qgetenv("QT_SCALE_FACTOR"))
+                                              : std::nullopt;
+  const ScaleSetting setting = readScaleSetting(users);
+  const qreal userScale = setting.value.value_or(1);
+  const qreal givenToQt = userScale >= kReadableFloor && userScale <= 8 ? userScale : 1;
+  const auto giveQt = [](std::optional<qreal> value) {
+    if (value) {
+      qputenv("QT_SCALE_FACTOR", QByteArray::number(*value, 'g', 12));
+    } else {
+      qunsetenv("QT_SCALE_FACTOR");
+    }
+  };
+  if (users) giveQt(setting.value ? std::optional(givenToQt) : std::nullopt);
   qtHandler = qInstallMessageHandler(holdStartupMessage);
   // Where the first application's scale does not fit, a second one is made:
   // it is given the command line afresh, as Qt takes the arguments it knows
   // (-platform ...) out of the list it is given.
   std::optional<PlatformArguments> again;
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
-  const ScaleChoice scale =
-      chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight}, MainWindow::kWindowFlags);
+  const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
+                                        MainWindow::kWindowFlags, userScale / givenToQt);
   if (scale.changesQtScale()) {
     // Qt takes its scale once, when the application object is made: the
     // drill starts again at the scale that fits, QT_SCALE_FACTOR set for it
     // alone, and nothing of the first start is shown.
     application.reset();
     heldMessages.clear();
-    const std::optional<QByteArray> users = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                                ? std::optional(qgetenv("QT_SCALE_FACTOR"))
-                                                : std::nullopt;
-    qputenv("QT_SCALE_FACTOR",
-            QByteArray::number(scale.scaleFactorSetting(scaleFactorSetting()), 'g', 12));
+    giveQt(scale.scaleFactorSetting(users ? givenToQt : 1));
     again.emplace(argc, argv);
     application = std::make_unique<QApplication>(again->argc(), again->argv());
-    if (users) {
-      qputenv("QT_SCALE_FACTOR", *users);
-    } else {
-      qunsetenv("QT_SCALE_FACTOR");
-    }
+  }
+  // Child processes get the user's setting as it was.
+  if (users) {
+    qputenv("QT_SCALE_FACTOR", *users);
+  } else {
+    qunsetenv("QT_SCALE_FACTOR");
   }
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
@@ -182,11 +178,20 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     if (!(fellBack && isAboutX11Attempt(m))) qWarning().noquote() << m.text;
   }
   heldMessages.clear();
-  if (scale.changesQtScale()) {
-    // Figures with a point, whatever the locale.
+  if (!setting.complaint.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(setting.complaint));
+  // Figures with a point, whatever the locale.
+  const QString wanted = QString::number(scale.wanted), chosen = QString::number(scale.chosen);
+  if (scale.belowFloor) {
+    std::fprintf(stderr,
+                 "srednee: the window does not fit the screen even at scale %s, the smallest "
+                 "that stays readable; drawn at %s, partly off the screen\n",
+                 qPrintable(QString::number(kReadableFloor)), qPrintable(chosen));
+  } else if (scale.wanted < kReadableFloor) {
+    std::fprintf(stderr, "srednee: at scale %s the text would be too small to read; drawn at %s\n",
+                 qPrintable(wanted), qPrintable(chosen));
+  } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
-                 qPrintable(QString::number(scale.wanted)),
-                 qPrintable(QString::number(scale.chosen)));
+                 qPrintable(wanted), qPrintable(chosen));
   }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
   // Only the main window's close ends the program, never the dialog's.
