@@ -19,6 +19,7 @@
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/failure_box.h"
+#include "ui/platform/single_copy.h"
 #include "ui/platform/window_reach.h"
 
 namespace srednee::ui {
@@ -116,6 +117,7 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
     placeOnScreen(mainWindow, *screen, frame);
   }
   keepInReach(mainWindow);
+  comeToFrontOnRequest(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
   if (shown) shown(mainWindow);
@@ -171,6 +173,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
   watchForeignDestruction(windowLost);
+  showAgainWhenTakenAway();
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";
@@ -194,6 +197,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                  qPrintable(wanted), qPrintable(chosen));
   }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
+  // A second start on the same display only brings the running drill forward.
+  if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
   return runDrill(app, shown, scale.frame);
