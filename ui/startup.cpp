@@ -8,10 +8,14 @@
 #endif
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "ui/platform/display_scale.h"
 #include "ui/platform/x11_watch.h"
@@ -20,6 +24,7 @@
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/failure_box.h"
 #include "ui/platform/single_copy.h"
+#include "ui/platform/start_failure.h"
 #include "ui/platform/window_reach.h"
 
 namespace srednee::ui {
@@ -28,35 +33,78 @@ namespace {
 
 // While the application object is being built, Qt's messages are held back:
 // when no platform can be opened Qt reports it in several lines and then
-// aborts; we print one line and exit with status 1 instead.
+// aborts; we print one line that names the cause and exit with status 1
+// instead. Held under a lock: the start's watchdog reads them too.
 struct HeldMessage {
   QtMsgType type;
   QByteArray category;
   QString text;
 };
 QList<HeldMessage> heldMessages;
+std::mutex heldLock;
 
-void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    heldMessages.append({type, context.category, message});
-    return;
+[[noreturn]] void cannotOpenAWindow(const QString& fatal, const QString& last = {}) {
+  QList<QtLine> said;
+  {
+    const std::lock_guard lock(heldLock);
+    for (const HeldMessage& m : std::as_const(heldMessages)) {
+      said.append({m.type == QtDebugMsg || m.type == QtInfoMsg, m.category, m.text});
+    }
   }
-  QString reason;
-  for (const HeldMessage& m : std::as_const(heldMessages)) {
-    if (m.text.contains("connect to display", Qt::CaseInsensitive)) reason = m.text;
-  }
-#if !defined(Q_OS_WIN)
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    reason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
-  }
-#endif
-  if (reason.isEmpty()) reason = message.section(u'\n', 0, 0);
+  QString reason = startFailureReason(said, fatal, qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+  if (!last.isEmpty()) reason += (reason.isEmpty() ? "" : "; ") + last;
   const QString line = "srednee: cannot open a window: " + reason;
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   std::fflush(stderr);
   showFailureBox(line);
   std::_Exit(1);
 }
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    const std::lock_guard lock(heldLock);
+    heldMessages.append({type, context.category, message});
+    return;
+  }
+  cannotOpenAWindow(message);
+}
+
+// A display that takes the connection and then never answers (a Wayland
+// compositor that hangs, a stopped X server) would keep Qt waiting inside
+// the application's constructor for ever, with no window and no word.
+// Armed from the first application object to the last: if the start has
+// not come through by then, it ends with the one line.
+class StartWatchdog {
+ public:
+  static constexpr int kSeconds = 20;
+  StartWatchdog()
+      : thread_([this] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(kSeconds), [this] { return up_; })) {
+            QStringList displays;
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+              if (!qEnvironmentVariableIsEmpty(name)) displays << name + ("=" + qEnvironmentVariable(name));
+            }
+            cannotOpenAWindow({}, QString("the display did not answer within %1 s (%2)")
+                                      .arg(kSeconds)
+                                      .arg(displays.join(u", ")));
+          }
+        }) {}
+  ~StartWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      up_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool up_ = false;
+  std::thread thread_;
+};
 
 // What the X11 platform and Qt's plugin loader say about an X11 platform
 // that did not come up; debug lines only show when someone asked for them.
@@ -150,6 +198,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   // it is given the command line afresh, as Qt takes the arguments it knows
   // (-platform ...) out of the list it is given.
   std::optional<PlatformArguments> again;
+  std::optional<StartWatchdog> watchdog;
+  watchdog.emplace();
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
   const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
                                         MainWindow::kWindowFlags, userScale / givenToQt);
@@ -158,7 +208,10 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     // drill starts again at the scale that fits, QT_SCALE_FACTOR set for it
     // alone, and nothing of the first start is shown.
     application.reset();
-    heldMessages.clear();
+    {
+      const std::lock_guard lock(heldLock);
+      heldMessages.clear();
+    }
     giveQt(scale.scaleFactorSetting(users ? givenToQt : 1));
     again.emplace(argc, argv);
     application = std::make_unique<QApplication>(again->argc(), again->argv());
@@ -169,6 +222,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   } else {
     qunsetenv("QT_SCALE_FACTOR");
   }
+  watchdog.reset();
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();

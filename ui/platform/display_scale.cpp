@@ -133,7 +133,7 @@ std::optional<QMargins> checkedFrame(quint32 left, quint32 right, quint32 top, q
 }
 
 ScaleSetting readScaleSetting(const std::optional<QByteArray>& text) {
-  if (!text) return {};
+  if (!text || text->trimmed().isEmpty()) return {};
   QByteArray number = text->trimmed();
   // A comma as the decimal separator, as the user's regional settings write it.
   if (number.count(',') == 1 && !number.contains('.')) number.replace(',', '.');

@@ -153,12 +153,13 @@ class DisplayScaleTest : public QObject {
     QTest::addColumn<std::optional<QByteArray>>("text");
     QTest::addColumn<std::optional<qreal>>("value");
     QTest::newRow("unset") << std::optional<QByteArray>() << std::optional<qreal>();
+    QTest::newRow("empty, as unset") << std::optional<QByteArray>("") << std::optional<qreal>();
     QTest::newRow("2") << std::optional<QByteArray>("2") << std::optional<qreal>(2);
     QTest::newRow("1.5") << std::optional<QByteArray>("1.5") << std::optional<qreal>(1.5);
     QTest::newRow("1,5") << std::optional<QByteArray>("1,5") << std::optional<qreal>(1.5);
     QTest::newRow("1e9") << std::optional<QByteArray>("1e9") << std::optional<qreal>(1e9);
     QTest::newRow("1e-300") << std::optional<QByteArray>("1e-300") << std::optional<qreal>(1e-300);
-    for (const char* bad : {"-1", "0", "-0", "inf", "nan", "", "abc", "1,5,0", "1.5,0", "1e400"}) {
+    for (const char* bad : {"-1", "0", "-0", "inf", "nan", "abc", "1,5,0", "1.5,0", "1e400"}) {
       QTest::newRow(bad) << std::optional<QByteArray>(bad) << std::optional<qreal>();
     }
   }
@@ -168,7 +169,7 @@ class DisplayScaleTest : public QObject {
     QFETCH(std::optional<qreal>, value);
     const ScaleSetting setting = readScaleSetting(text);
     QCOMPARE(setting.value, value);
-    if (text && !value) {
+    if (text && !text->isEmpty() && !value) {
       QCOMPARE(setting.complaint, "srednee: QT_SCALE_FACTOR=" + QString::fromLatin1(*text) +
                                       " is not a scale (a number above 0); ignored");
     } else {
