@@ -46,7 +46,7 @@ std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_ato
 // never shown, as toolkits do before they place a window. No window
 // manager: no frame. One that cannot tell, or does not answer within two
 // seconds (a busy machine makes it slow; one that advertises the request
-// answers it): nothing.
+// answers it), or tells a frame larger than the screen: nothing.
 std::optional<QMargins> frameFromWindowManager(xcb_connection_t* c, QSize size,
                                                Qt::WindowFlags flags, QSize screen) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -55,7 +55,16 @@ std::optional<QMargins> frameFromWindowManager(xcb_connection_t* c, QSize size,
   const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
   const std::vector<quint32> check =
       cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-  if (check.empty()) return QMargins();
+  if (check.empty()) {
+    // A window manager of old (twm) says nothing of itself, but it is there
+    // when some client takes the root window's substructure redirection.
+    x11::Reply<xcb_get_window_attributes_reply_t> rootAttributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr),
+        &std::free);
+    const bool managed =
+        rootAttributes && (rootAttributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+    return managed ? std::nullopt : std::optional(QMargins());
+  }
   const std::vector<quint32> features = cardinals(c, root, supported, XCB_ATOM_ATOM);
   if (std::find(features.begin(), features.end(), request) == features.end()) return {};
 

@@ -21,8 +21,11 @@ qint64 placedSpan(qint64 length, qint64 start, qint64 room, qint64 limitStart, q
 }  // namespace
 
 QRect checkedWorkArea(const QRect& workArea, const QRect& screen) {
-  if (workArea.isEmpty() || !screen.contains(workArea)) return screen;
-  return workArea;
+  // Clipped, not refused, where it reaches beyond the screen: Qt rounds
+  // both to logical pixels on its own, which can put an edge one pixel out.
+  if (workArea.isEmpty()) return screen;
+  const QRect onScreen = workArea.intersected(screen);
+  return onScreen.isEmpty() ? screen : onScreen;
 }
 
 QPoint placedClientOrigin(QSize client, const QMargins& frame, const QRect& workArea,

@@ -13,8 +13,9 @@
 
 namespace srednee::ui {
 
-// The work area to go by: the one given where it is a part of the screen,
-// otherwise (empty, beyond the screen, larger than it) the whole screen.
+// The work area to go by: the part of the one given that lies on the
+// screen; the whole screen where that is nothing (an empty or negative
+// work area, or one beside the screen).
 QRect checkedWorkArea(const QRect& workArea, const QRect& screen);
 
 // The position of the window's client area (its top-left corner) for a

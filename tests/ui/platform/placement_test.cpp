@@ -53,6 +53,10 @@ class PlacementTest : public QObject {
         << kOpenbox << QRect(100, 100, -50, -50) << screen << QPoint(150, 181);
     QTest::newRow("an empty work area: the screen")
         << kOpenbox << QRect() << screen << QPoint(150, 181);
+    QTest::newRow("a work area beside the screen: the screen")
+        << kOpenbox << QRect(2000, 0, 1280, 1024) << screen << QPoint(150, 181);
+    QTest::newRow("a work area one pixel wider than the screen, as Qt rounds it")
+        << kOpenbox << QRect(640, 0, 641, 1024) << screen << QPoint(1280 - 1 - 980, 181);
     QTest::newRow("frames of INT_MAX, without overflow")
         << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << screen << screen << QPoint(INT_MAX, INT_MAX);
   }
