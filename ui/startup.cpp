@@ -184,7 +184,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                                               : std::nullopt;
   const ScaleSetting setting = readScaleSetting(users);
   const qreal userScale = setting.value.value_or(1);
-  const qreal givenToQt = userScale >= kReadableFloor && userScale <= 8 ? userScale : 1;
+  const qreal givenToQt = userScale >= kSmallestScale && userScale <= 8 ? userScale : 1;
   const auto giveQt = [](std::optional<qreal> value) {
     if (value) {
       qputenv("QT_SCALE_FACTOR", QByteArray::number(*value, 'g', 12));
@@ -238,13 +238,13 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (!setting.complaint.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(setting.complaint));
   // Figures with a point, whatever the locale.
   const QString wanted = QString::number(scale.wanted), chosen = QString::number(scale.chosen);
-  if (scale.belowFloor) {
+  if (scale.belowSmallest) {
     std::fprintf(stderr,
-                 "srednee: the window does not fit the screen even at scale %s, the smallest "
-                 "that stays readable; drawn at %s, partly off the screen\n",
-                 qPrintable(QString::number(kReadableFloor)), qPrintable(chosen));
-  } else if (scale.wanted < kReadableFloor) {
-    std::fprintf(stderr, "srednee: at scale %s the text would be too small to read; drawn at %s\n",
+                 "srednee: the window does not fit the screen even at scale %s, the smallest Qt "
+                 "draws it at; drawn at %s with its title bar on the screen\n",
+                 qPrintable(QString::number(kSmallestScale)), qPrintable(chosen));
+  } else if (scale.wanted < kSmallestScale) {
+    std::fprintf(stderr, "srednee: Qt cannot draw the window at scale %s; drawn at %s\n",
                  qPrintable(wanted), qPrintable(chosen));
   } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The drill's windows stay in reach under one of the window managers of
 # school machines, under Xvfb:
-#   netbook          on 1024 x 600 the window is drawn smaller, frame and
-#                    title bar on the screen
+#   netbook          on 1024 x 600 (and on 800 x 600, projector) the window,
+#                    larger than the screen at the smallest scale Qt draws,
+#                    has its title bar on the screen, and one line says so
 #   main_unmapped    another program unmaps the main window: it is shown
 #                    again, and Escape ends the drill as usual
 #   dialog_unmapped  the same for the dialog while it is up: it comes back,
@@ -20,21 +21,25 @@ srednee=$1 wm=$2 case=$3
 ulimit -c 0
 private_home
 
-netbook() {
-  start_xvfb 1024x600x24
+# small_screen WxH: the window at scale 1 is larger than the screen; its
+# frame's top-left corner, with the title bar and the window's menu, is on
+# the screen, and one line says that the window does not fit.
+small_screen() {
+  start_xvfb "$1x24"
   start_wm "$wm"
   start_drill
   local x y w h
   read -r x y w h <<<"$(x11_helper outer "$main")"
-  read -r _ _ cw ch <<<"$(client_geometry "$main")"
-  echo "$wm, 1024x600: window ${cw}x$ch, with its frame ${w}x$h at $x,$y"
-  [ "$cw" -lt 980 ] && [ "$ch" -lt 680 ] || fail "the window is ${cw}x$ch, not drawn smaller"
-  # Drawn at one scale: the sides keep their proportion.
-  [ $((cw * 680 / 980 - ch)) -ge -1 ] && [ $((cw * 680 / 980 - ch)) -le 1 ] ||
-    fail "the window ${cw}x$ch is not 980x680 at one scale"
-  inside "$x" "$y" "$w" "$h" 0 0 1024 600 || fail "the window with its frame leaves the screen"
-  expect_normal_end "netbook"
+  echo "$wm, $1: window with its frame ${w}x$h at $x,$y"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the title bar is off the screen: frame at $x,$y"
+  grep -q '^srednee: the window does not fit the screen' "$e2e_tmp/err" ||
+    fail "no line says that the window does not fit: $(cat "$e2e_tmp/err")"
+  [ "$(grep -vc XDG_RUNTIME_DIR "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
+  expect_normal_end "$1"
 }
+
+netbook() { small_screen 1024x600; }
+projector() { small_screen 800x600; }
 
 main_unmapped() {
   start_xvfb 1280x1024x24

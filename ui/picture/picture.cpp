@@ -71,30 +71,21 @@ const QImage& Picture::image() const {
 }
 
 const QImage& Picture::imageFor(qreal devicePixelRatio) const {
-  if (qFuzzyCompare(devicePixelRatio, qreal(1))) return image();
-  const QImage* source = nullptr;
-  if (!jpeg2x_.isEmpty()) {
-    if (!image2x_) {
-      // Its header was checked to be twice the size; a decoded image has the
-      // size its header gave, or is null.
-      QImage decoded = decodeJpeg(jpeg2x_, doubleSizeName(name_));
-      decoded.setDevicePixelRatio(2);
-      image2x_ = std::move(decoded);
-    }
-    if (!image2x_->isNull()) source = &*image2x_;
+  if (devicePixelRatio <= 1 || jpeg2x_.isEmpty()) return image();
+  if (!image2x_) {
+    // Its header was checked to be twice the size; a decoded image has the
+    // size its header gave, or is null.
+    QImage decoded = decodeJpeg(jpeg2x_, doubleSizeName(name_));
+    decoded.setDevicePixelRatio(2);
+    image2x_ = std::move(decoded);
   }
-  // Above 1 without a sharper picture, the painter blows the ordinary one up;
-  // below 1 it is made smaller, smoothly, from the sharpest there is.
-  if (!source) {
-    if (devicePixelRatio > 1 || image().isNull()) return image();
-    source = &image();
-  }
-  if (qFuzzyCompare(devicePixelRatio, source->devicePixelRatio())) return *source;
+  if (image2x_->isNull()) return image();
+  if (qFuzzyCompare(devicePixelRatio, qreal(2))) return *image2x_;
   if (resampled_.isNull() || !qFuzzyCompare(resampled_.devicePixelRatio(), devicePixelRatio)) {
     // Each device pixel the average of the picture's pixels it covers,
     // sized as Qt sizes the box on that device.
     resampled_ =
-        source->scaled(size_ * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image2x_->scaled(size_ * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     resampled_.setDevicePixelRatio(devicePixelRatio);
   }
   return resampled_;

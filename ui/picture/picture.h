@@ -51,11 +51,11 @@ class Picture {
   const QImage& image() const;
   // The image to draw on a device with this pixel ratio, one image pixel
   // per device pixel, marked with its ratio so that it covers the picture's
-  // logical size. Other than at 1 it comes from the double-size picture: at
-  // 2 as it is, at any other ratio resampled smoothly to the device's size
-  // (the double-size picture made smaller is sharper than the ordinary one
-  // made larger). At 1, or above 1 when there is no double-size picture or
-  // it cannot be decoded, image(); below 1 then image() made smaller.
+  // logical size. Above 1 it comes from the double-size picture: at 2 as it
+  // is, at any other ratio resampled to the device's size (the double-size
+  // picture made smaller is sharper than the ordinary one made larger). At 1
+  // and below, or when there is no double-size picture or it cannot be
+  // decoded, image().
   const QImage& imageFor(qreal devicePixelRatio) const;
 
  private:

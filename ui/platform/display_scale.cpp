@@ -117,12 +117,12 @@ bool fitsAt(QSize client, qreal scale, QSize workArea, QMargins frame) {
 }
 
 qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame) {
-  const qreal asked = std::max(wanted, kReadableFloor);
+  const qreal asked = std::max(wanted, kSmallestScale);
   if (fitsAt(client, asked, workArea, frame)) return asked;
   const qreal room =
       std::min(qreal(qint64(workArea.width()) - frame.left() - frame.right()) / client.width(),
                qreal(qint64(workArea.height()) - frame.top() - frame.bottom()) / client.height());
-  const int floor = qRound(kReadableFloor * 100);
+  const int floor = qRound(kSmallestScale * 100);
   // Whole percent; the small allowance keeps 1.15 from being read as 1.1499.
   int percent = static_cast<int>(std::clamp(std::floor(room * 100 + 1e-6), qreal(floor),
                                             std::floor(asked * 100)));
@@ -168,13 +168,13 @@ ScaleChoice chooseScale(QSize client, Qt::WindowFlags flags, qreal userSetting) 
   const QSize device = screen->geometry().size() * choice.current;
   // Where even a large frame leaves room, the window manager need not be
   // asked (which takes a moment).
-  if (choice.wanted >= kReadableFloor && fitsAt(client, choice.wanted, workArea, kGuessedFrame)) {
+  if (choice.wanted >= kSmallestScale && fitsAt(client, choice.wanted, workArea, kGuessedFrame)) {
     choice.chosen = choice.wanted;
     return choice;
   }
   choice.frame = frameOf(client, flags, device);
   choice.chosen = fittingScale(choice.wanted, client, workArea, *choice.frame);
-  choice.belowFloor = !fitsAt(client, choice.chosen, workArea, *choice.frame);
+  choice.belowSmallest = !fitsAt(client, choice.chosen, workArea, *choice.frame);
   return choice;
 }
 

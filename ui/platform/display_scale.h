@@ -1,14 +1,17 @@
 #pragma once
 // How large the drill is drawn. Qt draws every window at one scale: the
 // desktop's (Xft.dpi, 120 for the usual "125 %") times QT_SCALE_FACTOR, the
-// user's own choice. The window has a fixed size, so on a laptop, a netbook
-// or a projector that scale can make it larger than the screen, with
-// «начинаем» out of reach. The program keeps that scale where the main
-// window, with the frame the window manager puts round it, fits the
-// screen's work area (the screen less its panels); where it does not, it
-// takes the largest scale that fits, in whole percent, down to kReadableFloor:
-// below that the layout's smallest text would be too small to read, and the
-// window is drawn at the floor, partly off the screen.
+// user's own choice. The window has a fixed size, so on a laptop or a
+// projector that scale can make it larger than the screen, with «начинаем»
+// out of reach. The program keeps that scale where the main window, with
+// the frame the window manager puts round it, fits the screen's work area
+// (the screen less its panels); where it does not, it takes the largest
+// scale that fits, in whole percent, down to kSmallestScale. Qt 6.4 draws
+// widgets at no scale below 1: its painter takes a device pixel ratio
+// under 1 as 1 while the window and the clipping shrink, so every control
+// comes out cut, and some not at all. On a screen too small for the window
+// at 1 (a 1024 x 600 netbook) the window is drawn at 1, and placed with its
+// title bar on the screen (ui/platform/placement.h).
 
 #include <QByteArray>
 #include <QMargins>
@@ -20,15 +23,13 @@
 
 namespace srednee::ui {
 
-// At 0.6 the 19-pixel button captions are 11 device pixels high, the size
-// of a desktop's small print; the 11-pixel default font has no visible text.
-constexpr qreal kReadableFloor = 0.6;
+constexpr qreal kSmallestScale = 1;
 
 // The scale to draw at. `wanted` is the scale Qt computed (the desktop's
 // times QT_SCALE_FACTOR); `client` the window's size in logical pixels;
 // `workArea` and `frame` in device pixels, as the screen and the window
 // manager count them. A window at scale s is qRound(client * s) device
-// pixels, as Qt makes it. Never below kReadableFloor, nor above `wanted`.
+// pixels, as Qt makes it. Never below kSmallestScale, nor above `wanted`.
 qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame);
 
 // Whether the window at this scale, with its frame, fits the work area;
@@ -59,8 +60,9 @@ struct ScaleChoice {
   qreal current = 1;  // the scale of the application it was worked out in
   qreal wanted = 1;   // the desktop's scale times the user's setting
   qreal chosen = 1;   // what the drill is drawn at
-  // Even at the floor the window and its frame are larger than the work area.
-  bool belowFloor = false;
+  // Even at the smallest scale the window and its frame are larger than the
+  // work area.
+  bool belowSmallest = false;
   // The main window's frame in device pixels, as the window manager reported
   // it for a window like the main one; looked up only where the window
   // might not fit.

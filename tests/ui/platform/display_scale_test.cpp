@@ -1,8 +1,8 @@
 // The rule that picks the scale the drill is drawn at (ui/display_scale.h):
 // the scale asked for where the window and its frame fit the work area,
-// otherwise the largest in whole percent that fits, never below the
-// readable floor of 0.6; and the checks on what the desktop and the user
-// give it. Sizes in device pixels; the window is 980 x 680 logical pixels.
+// otherwise the largest in whole percent that fits, never below 1 (Qt 6.4
+// draws no widgets below it); and the checks on what the desktop and the
+// user give it. Sizes in device pixels; the window is 980 x 680 logical pixels.
 
 #include <QtTest>
 
@@ -55,26 +55,17 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("a larger frame takes its share")
         << 1.25 << QSize(1366, 768) << QMargins(8, 48, 8, 8) << 1.04;
     QTest::newRow("no frame") << 1.25 << QSize(1366, 768) << QMargins() << 1.12;
-    // (600 - 21) / 680 = 0.851: a netbook.
-    QTest::newRow("1024x600 at 1.5") << 1.5 << QSize(1024, 600) << kOpenbox << 0.85;
-    QTest::newRow("1024x600 at 1") << 1.0 << QSize(1024, 600) << kOpenbox << 0.85;
-    // (800 - 2) / 980 = 0.814: an old projector.
-    QTest::newRow("800x600 at 1") << 1.0 << QSize(800, 600) << kOpenbox << 0.81;
-    // (640 - 2) / 980 = 0.651.
-    QTest::newRow("640x480 at 1") << 1.0 << QSize(640, 480) << kOpenbox << 0.65;
-    QTest::newRow("320x240: the floor") << 1.0 << QSize(320, 240) << kOpenbox << 0.6;
-    QTest::newRow("a frame larger than the screen: the floor")
-        << 2.0 << QSize(100, 100) << kOpenbox << 0.6;
-    QTest::newRow("0.8 asked for, and it fits") << 0.8 << QSize(800, 600) << kOpenbox << 0.8;
-    QTest::newRow("0.8 asked for on a smaller screen") << 0.8 << QSize(640, 480) << kOpenbox << 0.65;
-    QTest::newRow("0.3 asked for: raised to the floor")
-        << 0.3 << QSize(1280, 1024) << kOpenbox << 0.6;
-    QTest::newRow("1e-300 asked for") << 1e-300 << QSize(1280, 1024) << kOpenbox << 0.6;
+    QTest::newRow("1024x600 at 1.5: not below 1") << 1.5 << QSize(1024, 600) << kOpenbox << 1.0;
+    QTest::newRow("1024x600 at 1: stays 1") << 1.0 << QSize(1024, 600) << kOpenbox << 1.0;
+    QTest::newRow("800x600 at 1: stays 1") << 1.0 << QSize(800, 600) << kOpenbox << 1.0;
+    QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 1.0;
+    QTest::newRow("0.8 asked for: raised to 1") << 0.8 << QSize(1280, 1024) << kOpenbox << 1.0;
+    QTest::newRow("1e-300 asked for: raised to 1") << 1e-300 << QSize(1280, 1024) << kOpenbox << 1.0;
     QTest::newRow("1e9 asked for") << 1e9 << QSize(1920, 1080) << kOpenbox << 1.55;
     QTest::newRow("a title bar of INT_MAX, without overflow")
-        << 1.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 0.6;
+        << 2.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 1.0;
     QTest::newRow("every side INT_MAX, without overflow")
-        << 1.0 << QSize(1280, 1024) << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 0.6;
+        << 2.0 << QSize(1280, 1024) << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 1.0;
   }
 
   void theScaleThatFits() {
@@ -85,13 +76,13 @@ class DisplayScaleTest : public QObject {
     const qreal chosen = fittingScale(wanted, kClient, workArea, frame);
     QCOMPARE(chosen, scale);
     // Whatever was chosen above the floor fits, as Qt sizes the window.
-    if (chosen > kReadableFloor) {
+    if (chosen > kSmallestScale) {
       const QSize window = kClient * chosen;
       QVERIFY(window.width() + frame.left() + frame.right() <= workArea.width());
       QVERIFY(window.height() + frame.top() + frame.bottom() <= workArea.height());
     }
-    QCOMPARE(fitsAt(kClient, chosen, workArea, frame), chosen > kReadableFloor ||
-                                                           fitsAt(kClient, 0.6, workArea, frame));
+    QCOMPARE(fitsAt(kClient, chosen, workArea, frame),
+             chosen > kSmallestScale || fitsAt(kClient, kSmallestScale, workArea, frame));
   }
 
   // Qt multiplies QT_SCALE_FACTOR with the desktop's scale: the setting
@@ -104,7 +95,6 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("Xft.dpi 120, nothing set") << 1.25 << 1.0 << 1.09 << 0.872;
     QTest::newRow("QT_SCALE_FACTOR=2 on a plain desktop") << 1.0 << 2.0 << 1.55 << 1.55;
     QTest::newRow("QT_SCALE_FACTOR=2 on Xft.dpi 144") << 1.5 << 2.0 << 1.5 << 1.0;
-    QTest::newRow("a netbook, nothing set") << 1.0 << 1.0 << 0.85 << 0.85;
   }
 
   void theSettingThatGivesTheScale() {
