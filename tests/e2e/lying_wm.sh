@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The drill under a window manager that lies (x11_helper.py lying-wm), on
 # Xvfb: whatever it says of the frame and the work area, the window lands
-# inside the screen, drawn at a scale that fits.
+# inside the screen.
 #   frames_5000         every side of the frame 5000 pixels, at Xft.dpi 120
 #                       on 1366x768 (where the frame is asked for)
 #   frame_top_overflow  a top of 0x7fffffff, likewise
@@ -62,7 +62,11 @@ workarea_strip() {
 workarea_half() {
   lying_wm 1280x1024 0,0,0,0 640,0,640,1024
   start_drill
-  expect_inside 640 0 1280 1024
+  # Too narrow for the window: as close to it as the screen allows.
+  expect_inside 0 0 1280 1024
+  local x
+  read -r x _ <<<"$(client_geometry "$main")"
+  [ "$x" -ge 290 ] || fail "$case: the window at x $x is not as near the work area as it goes"
   expect_normal_end "$case"
 }
 

@@ -3,7 +3,16 @@
 # managers than openbox, the drill started and driven at scale 1, and
 # where its windows lie.
 
-x11_helper() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/x11_helper.py" "$@"; }
+reach_helpers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+x11_helper() { /usr/bin/python3 "$reach_helpers_dir/x11_helper.py" "$@"; }
+
+# frame_inside WINDOW LEFT TOP RIGHT BOTTOM: whether the window, with its
+# frame, lies inside the bounds.
+frame_inside() {
+  local x y w h
+  read -r x y w h <<<"$(x11_helper outer "$1")"
+  inside "$x" "$y" "$w" "$h" "${@:2}"
+}
 
 # Starts one of the window managers schools' old machines have; waits until
 # it manages the screen.

@@ -58,8 +58,7 @@ monitor_unplugged() {
   start_drill
   to_the_right_monitor
   xrandr --delmonitor right
-  eventually bash -c "read -r x y w h <<<\"\$($(declare -f x11_helper); x11_helper outer $main)\";
-                      [ \$x -ge 0 ] && [ \$y -ge 0 ] && [ \$((x + w)) -le 1280 ] && [ \$((y + h)) -le 1024 ]" ||
+  eventually frame_inside "$main" 0 0 1280 1024 ||
     fail "the window is not on the monitor left: $(x11_helper outer "$main")"
   echo "ok: the window came back to the monitor left: $(x11_helper outer "$main")"
   expect_normal_end "monitor unplugged"
@@ -73,8 +72,7 @@ mode_change() {
   xrandr --newmode 1024x768 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
   xrandr --addmode screen 1024x768
   xrandr --output screen --mode 1024x768
-  eventually bash -c "read -r x y w h <<<\"\$($(declare -f x11_helper); x11_helper outer $main)\";
-                      [ \$x -ge 0 ] && [ \$y -ge 0 ] && [ \$((x + w)) -le 1024 ] && [ \$((y + h)) -le 768 ]" ||
+  eventually frame_inside "$main" 0 0 1024 768 ||
     fail "after the change to 1024x768 the window is at $(x11_helper outer "$main")"
   echo "ok: at 1024x768: $(x11_helper outer "$main")"
   expect_normal_end "mode change"
