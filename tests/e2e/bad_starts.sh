@@ -101,4 +101,12 @@ wait "$pid" || status=$?
 grep -v XDG_RUNTIME_DIR "$e2e_tmp/err" >"$e2e_tmp/err2" || true
 [ "$(wc -l <"$e2e_tmp/err2")" -eq 1 ] || fail "display gone: expected one line: $(cat "$e2e_tmp/err2")"
 echo "ok: display gone: $(cat "$e2e_tmp/err2")"
+
+# An X server that takes the connection and never answers (stopped).
+rm -f "$e2e_tmp/displayfd"  # start_xvfb makes it anew
+start_xvfb 640x480x24
+kill -STOP "$xvfb_pid"
+expect_line_naming "an X server that never answers" "did not answer within [0-9]+ s \\(DISPLAY=$DISPLAY\\)" \
+  -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+kill -CONT "$xvfb_pid"
 echo "passed"
