@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, srednee from the script
 # Helpers of the tests that keep the drill in reach (reach_under_x.sh,
 # screens_under_x.sh, lying_wm.sh), on top of xsession.sh: other window
 # managers than openbox, the drill started and driven at scale 1, and
