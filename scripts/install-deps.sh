@@ -36,6 +36,11 @@ test=(
   # typing with dead keys and Compose under X: setxkbmap, the layouts, the
   # Compose tables; Qt's compose input context comes with libqt6gui6
   x11-xkb-utils xkb-data libx11-data libqt6gui6
+  # the window kept in reach: the window managers of school machines
+  # besides openbox, RandR's xrandr for monitors and resolution changes,
+  # and python3-xlib for the tests' small X clients (a lying window
+  # manager, the real stacking order, frames)
+  icewm jwm twm x11-xserver-utils python3-xlib
   # the Wayland test: a headless weston with XWayland
   weston xwayland
   # the screen-reader test: the AT-SPI bus and registry, their Python
