@@ -25,7 +25,7 @@ cases=(
   "-platform xcb --version|0|srednee $version|"
   "--version --help|0|srednee $version|"
   "--help -platform xcb|0|Usage: srednee [OPTION]...|"
-  "--helpme|1||srednee: cannot open a window: no display is set (DISPLAY and WAYLAND_DISPLAY are empty)"
+  "--helpme|1||srednee: cannot open a window: no X display (DISPLAY is not set)"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r arguments want_status want_out want_err <<<"$c"
