@@ -12,6 +12,14 @@
 #                   program (build/windows: srednee.exe, the zip, the MSI) and
 #                   run its tests under Wine; `./dev.sh test` ends with it
 #   ./dev.sh windows-bench  the same build, then its start-up under Wine
+#   ./dev.sh web    install what is missing, build the page (build/web: the
+#                   folder form in site/ and the one file srednee.html) and
+#                   serve it on 127.0.0.1, printing the URL; PORT=... picks
+#                   the port (8980)
+#   ./dev.sh web-test  the same build and the page's tests (ctest --preset
+#                   web); `./dev.sh test` runs them after the ASan suite
+#   ./dev.sh web-bench  the same build, then the page's load and check
+#                   times against a floor page, and its bytes (bench/web)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,6 +40,16 @@ build_windows() {
   cmake --build --preset windows
 }
 
+# The page: emscripten's optimiser looks for acorn among Debian's node
+# modules, which node does not search by itself.
+build_web() {
+  bash scripts/install-deps.sh
+  bash scripts/install-web-deps.sh
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web >/dev/null
+  cmake --build --preset web
+}
+
 case "${1:-}" in
   run)
     build default
@@ -43,6 +61,10 @@ case "${1:-}" in
     # The same suite again with AddressSanitizer and UBSan (build/asan).
     build asan
     ctest --preset asan
+    # The page: the core under node, the page in headless Chromium
+    # (build/web); its number test compares with build/default.
+    build_web
+    ctest --preset web
     # The Windows program, cross-built and played under Wine (build/windows).
     build_windows
     ctest --preset windows
@@ -51,6 +73,20 @@ case "${1:-}" in
     build_windows
     ctest --preset windows
     ls -l build/windows/srednee.exe build/windows/srednee-*.zip build/windows/srednee-*.msi
+    ;;
+  web)
+    build_web
+    ls -l build/web/srednee.html
+    exec /usr/bin/python3 web/serve.py build/web/site "${PORT:-8980}"
+    ;;
+  web-test)
+    build default
+    build_web
+    ctest --preset web
+    ;;
+  web-bench)
+    build_web
+    /usr/bin/python3 bench/web/run.py build/web
     ;;
   windows-bench)
     build_windows
@@ -72,7 +108,7 @@ case "${1:-}" in
     bench/run.sh build/release
     ;;
   *)
-    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench" >&2
+    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | web | web-test | web-bench" >&2
     exit 2
     ;;
 esac

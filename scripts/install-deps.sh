@@ -38,8 +38,16 @@ packages=(
   linux-perf
   # redrawing the pictures from their SVG sources (assets/render-pictures.sh)
   librsvg2-bin netpbm libjpeg-turbo-progs
+  # the page (web/, tests/web, bench/web): emscripten compiles the core to
+  # WebAssembly, node runs the core's tests and npm brings axe-core
+  # (scripts/install-web-deps.sh), Debian's Chromium is driven over
+  # chromedriver by Python's selenium
+  emscripten nodejs chromium chromium-driver python3 python3-selenium
   "$@"
 )
+# Some builds of nodejs carry npm themselves and conflict with Debian's npm
+# package; it is asked for only where there is no npm at all.
+command -v npm >/dev/null || packages+=(npm)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
