@@ -15,9 +15,17 @@ from pathlib import Path
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 LIMIT = 60  # seconds for anything the page should do at once
+
+# The web build's folder (ctest passes it): site/, srednee.html, screenshots/.
+BUILD = Path(os.environ.get('SREDNEE_WEB_BUILD', 'build/web'))
+SITE = BUILD / 'site'
+ONE_FILE = BUILD / 'srednee.html'
+SHOTS = BUILD / 'screenshots'
 
 CHROMIUM = os.environ.get('SREDNEE_CHROMIUM', '/usr/bin/chromium')
 CHROMEDRIVER = os.environ.get('SREDNEE_CHROMEDRIVER', '/usr/bin/chromedriver')
@@ -99,8 +107,42 @@ class Browser:
         Path(path).parent.mkdir(parents=True, exist_ok=True)
         self.driver.save_screenshot(str(path))
 
+    def state(self):
+        """What a pupil sees of the drill, in one read."""
+        return self.js(STATE_SCRIPT)
+
+    def type(self, keys):
+        ActionChains(self.driver).send_keys(keys).perform()
+
+    def click(self, element_id):
+        """A real click at the control's centre, wherever it is on screen."""
+        element = self.driver.find_element(By.ID, element_id)
+        ActionChains(self.driver).move_to_element(element).click().perform()
+
+    def click_task(self, n):
+        element = self.driver.find_element(By.CSS_SELECTOR, f'#taskButtons > :nth-child({n})')
+        ActionChains(self.driver).move_to_element(element).click().perform()
+
     def quit(self):
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+STATE_SCRIPT = """
+const $ = (id) => document.getElementById(id);
+const focused = document.activeElement;
+return {
+  panel: $('stage').dataset.panel, state: $('stage').dataset.state,
+  attempt: $('attemptValue').textContent, percent: $('percentValue').textContent,
+  errors: $('errorsValue').textContent, statement: $('statementLabel').textContent,
+  unit: $('unitLabel').textContent, answer: $('answerField').value,
+  answerEnabled: !$('answerField').disabled, check: $('checkButton').textContent,
+  checkEnabled: !$('checkButton').disabled,
+  tasksEnabled: [...$('taskButtons').children].map((b) => !b.disabled),
+  dialogOpen: $('feedbackDialog').open, message: $('messageLabel').textContent,
+  focus: focused && (focused.id || focused.getAttribute('aria-label') || focused.tagName),
+  picture: $('taskPicture').dataset.picture,
+};
+"""
