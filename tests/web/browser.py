@@ -91,12 +91,15 @@ class Browser:
             lambda d: d.execute_script(f'return ({condition});', *args),
             message=f'waited {limit} s for: {condition}')
 
-    def requests(self):
-        """The URLs the page asked for since the last call (network log)."""
+    def requests(self, document_prefix):
+        """The URLs asked for since the last call (network log) by documents
+        whose address starts with document_prefix (the browser's own pages
+        ask for theirs too)."""
         urls = []
         for entry in self.driver.get_log('performance'):
             message = json.loads(entry['message'])['message']
-            if message['method'] == 'Network.requestWillBeSent':
+            if message['method'] == 'Network.requestWillBeSent' and \
+                    message['params'].get('documentURL', '').startswith(document_prefix):
                 urls.append(message['params']['request']['url'])
         return urls
 
