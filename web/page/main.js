@@ -37,7 +37,7 @@ function createPictures() {
 function endDrill(stage) {
   stage.dataset.state = 'ended';
   for (const child of stage.children) {
-    if (child.id !== 'endedScreen') child.inert = true;
+    if (child.id !== 'endedScreen' && child.id !== 'banner') child.inert = true;
   }
   byId('endedScreen').hidden = false;
   byId('againButton').focus();
