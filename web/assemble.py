@@ -118,6 +118,8 @@ def main():
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
+    html = re.sub(r'<!-- The whole module graph.*?-->\n', '', html)
+    html = re.sub(r'<link rel="(?:module)?preload" [^>]*>\n', '', html)
     html = html.replace('<link rel="icon" href="pictures/icon.png">',
                         f'<link rel="icon" href="{data_url(args.pictures / "icon.png", "image/png")}">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')

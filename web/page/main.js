@@ -43,6 +43,12 @@ function endDrill(stage) {
   byId('againButton').focus();
 }
 
+function decimalSeparator() {
+  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+    .find((p) => p.type === 'decimal');
+  return part ? part.value : '.';
+}
+
 async function start() {
   const stage = byId('stage');
   const pictures = createPictures();
@@ -58,9 +64,6 @@ async function start() {
   const setAnswer = filterAnswerField(byId('answerField'), core, (text) => drill.answerChanged(text));
   const view = createPageView({ setAnswer, pictures, drill: () => drill, dialog });
   drill = new core.Drill(view);
-  const separator = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-    .find((part) => part.type === 'decimal');
-  drill.setDecimalSeparator(separator ? separator.value : '.');
 
   byId('startButton').addEventListener('click', () => drill.start());
   byId('closePanelButton').addEventListener('click', () => drill.closePanel());
@@ -80,6 +83,11 @@ async function start() {
   drill.showFirstCounters();
   stage.dataset.state = 'running';
   byId('startButton').focus();
+  performance.mark('interactive');
+  // The regional separator, for the percentage. Asking Intl costs tens of
+  // milliseconds at start-up, and the counters' first texts are whole
+  // numbers, so it is read once the page is up, before any check can run.
+  setTimeout(() => drill.setDecimalSeparator(decimalSeparator()), 0);
   keepForOffline();
 }
 
