@@ -42,7 +42,7 @@ packages=(
   # WebAssembly, node runs the core's tests and npm brings axe-core
   # (scripts/install-web-deps.sh), Debian's Chromium is driven over
   # chromedriver by Python's selenium
-  emscripten nodejs chromium chromium-driver python3 python3-selenium
+  emscripten googletest nodejs chromium chromium-driver python3 python3-selenium
   "$@"
 )
 # Some builds of nodejs carry npm themselves and conflict with Debian's npm
