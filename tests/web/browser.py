@@ -78,6 +78,14 @@ class Browser:
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
             'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': False})
 
+    def watch_csp(self):
+        """From the next page on, window.violations lists what the page's
+        Content-Security-Policy blocked."""
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.violations = [];
+            document.addEventListener('securitypolicyviolation',
+                (e) => violations.push(e.violatedDirective + ' ' + e.blockedURI));"""})
+
     def open(self, url):
         self.driver.get(url)
         self.wait_for("document.getElementById('stage').dataset.state === 'running'")

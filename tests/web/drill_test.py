@@ -63,6 +63,13 @@ def check_modality(b):
         expect(f'dialog up, {key}', after[key], before[key])
     focusable_behind = b.js("return document.activeElement.closest('#stage') !== null")
     expect('focus behind the dialog', focusable_behind, False)
+    # Assistive technology sees only the dialog: its name, message and «Ok».
+    tree = b.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+    seen = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
+            for n in tree if not n.get('ignored')}
+    expect('controls a reader sees', sorted(name for role, name in seen if role in
+                                            ('button', 'textbox', 'dialog')),
+           ['Ok', 'Результат проверки'])
     # A browser without closedby: the cancel event and the re-opening hold it.
     b.js("document.getElementById('feedbackDialog').removeAttribute('closedby')")
     for _ in range(3):

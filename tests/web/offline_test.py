@@ -13,6 +13,7 @@ def main():
     b = Browser()
     stopped = False
     try:
+        b.watch_csp()
         b.open(server.url)
         # The worker claims the page once it has stored every file.
         b.wait_for("navigator.serviceWorker.controller !== null")
@@ -23,6 +24,9 @@ def main():
         for must in ('drill_core.wasm', 'main.js', 'style.css'):
             if not any(u.endswith(must) for u in asked):
                 failures.append(f'the first visit did not ask for {must}: {asked}')
+        violations = b.js('return window.violations')
+        if violations != []:
+            failures.append(f'CSP violations: {violations}')
         stored = b.js("return [document.cookie, localStorage.length, sessionStorage.length]")
         if stored != ['', 0, 0]:
             failures.append(f'stored: {stored}')

@@ -7,20 +7,12 @@ import sys
 
 from browser import SHOTS, ONE_FILE, Browser
 
-WATCH_CSP = """
-window.violations = [];
-document.addEventListener('securitypolicyviolation',
-    (e) => violations.push(e.violatedDirective + ' ' + e.blockedURI));
-"""
-
-
 def main():
     failures = []
     url = ONE_FILE.resolve().as_uri()
     b = Browser()
     try:
-        # The listener must be there before the page's own script runs.
-        b.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': WATCH_CSP})
+        b.watch_csp()
         b.open(url)
         b.click('startButton')
         b.click('answerField')
@@ -41,7 +33,7 @@ def main():
             if forbidden in csp:
                 failures.append(f'CSP allows {forbidden}: {csp}')
         violations = b.js('return window.violations')
-        if violations:
+        if violations != []:
             failures.append(f'CSP violations: {violations}')
         foreign = [u for u in b.requests(url) if u != url and not u.startswith('data:')]
         if foreign:
