@@ -9,7 +9,8 @@ pictures:
   wasm and the pictures inside it, for file:// and for sending. Modules are
   joined without a bundler: each becomes a function returning its exports,
   and its one-line imports read them from there. The page's modules keep to
-  that form (one-line imports, exported functions and constants).
+  that form (one-line imports, import('./x.js') for a module loaded later,
+  exported functions and constants).
 """
 import argparse
 import base64
@@ -22,15 +23,19 @@ from pathlib import Path
 # In the order they must run: every module after those it imports.
 MODULES = ['drill_core.js', 'core_loader.js', 'pictures.js', 'page_view.js',
            'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'main.js']
-PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest'] + MODULES[1:]
+# What the title screen needs, joined into the folder form's main.js: one
+# module to fetch and run instead of seven. The core and its glue come after.
+TITLE_MODULES = MODULES[2:]
+PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js']
 
 
 def csp_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def as_function(name, source):
-    """One ES module as a function of the joined script."""
+def as_function(name, source, joined=MODULES):
+    """One ES module as a function of the joined script; import('./x.js')
+    of a module outside `joined` stays a real import."""
     exports = []
 
     def import_line(m):
@@ -40,6 +45,10 @@ def as_function(name, source):
         return f'const {names} = {module}.default;'
 
     body = re.sub(r"^import (.+?) from '\./(.+?)';$", import_line, source, flags=re.M)
+    # A module loaded later is already there in the joined script.
+    body = re.sub(r"\bimport\('\./(.+?)'\)",
+                  lambda m: f'Promise.resolve({var(m.group(1))})' if m.group(1) in joined else m.group(0),
+                  body)
 
     body = re.sub(r'^export ((?:async )?function\*? (\w+)|const (\w+))',
                   lambda m: (exports.append(m.group(2) or m.group(3)), m.group(1))[1], body, flags=re.M)
@@ -74,6 +83,8 @@ def main():
         shutil.copy(args.page / f, site / f)
     for f in ('drill_core.js', 'drill_core.wasm'):
         shutil.copy(args.core / f, site / f)
+    title = ''.join(as_function(m, (args.page / m).read_text(), TITLE_MODULES) for m in TITLE_MODULES)
+    (site / 'main.js').write_text(title)
     pictures = sorted(args.pictures.glob('*.jpg')) + [args.pictures / 'icon.png']
     for picture in pictures:
         shutil.copy(picture, site / 'pictures' / picture.name)
@@ -118,8 +129,6 @@ def main():
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
-    html = re.sub(r'<!-- The whole module graph.*?-->\n', '', html)
-    html = re.sub(r'<link rel="(?:module)?preload" [^>]*>\n', '', html)
     html = html.replace('<link rel="icon" href="pictures/icon.png">',
                         f'<link rel="icon" href="{data_url(args.pictures / "icon.png", "image/png")}">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')

@@ -2,8 +2,9 @@
 """The page's speed and size, in one run of one browser (Debian's headless
 Chromium), the two sides of each comparison alternating load by load:
 
-  navigation to interactive (the page's "interactive" mark: the core
-  loaded, the first counters written), median of BENCH_WEB_LOADS (21) cold
+  navigation to interactive (the page's "interactive" mark: the title
+  screen shown and answering input) and to the core ready (the wasm loaded,
+  the first counters written), median of BENCH_WEB_LOADS (21) cold
   loads (no HTTP cache, no service worker), of the folder form and of the
   one file, both over http, against a floor page: the same HTML, style and
   pictures with no wasm and no core;
@@ -18,7 +19,6 @@ floor. A missed goal is shown in the table; the exit status stays 0.
   bench/web/run.py [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
 """
 import gzip
-import re
 import os
 import shutil
 import statistics
@@ -55,11 +55,12 @@ def gz(data):
     return len(gzip.compress(data, 6))
 
 
-def interactive(b, url):
+def interactive(b, url, mark='interactive'):
+    """Milliseconds from navigation to the page's mark."""
     b.driver.get('about:blank')
     b.driver.get(url)
-    b.wait_for("performance.getEntriesByName('interactive').length > 0")
-    return b.js("return performance.getEntriesByName('interactive')[0].startTime")
+    b.wait_for(f"performance.getEntriesByName('{mark}').length > 0")
+    return b.js(f"return performance.getEntriesByName('{mark}')[0].startTime")
 
 
 def main():
@@ -74,8 +75,6 @@ def main():
     (floor / 'main.js').write_text(FLOOR_MAIN)
     (floor / 'sw.js').unlink()
     (floor / 'drill_core.wasm').unlink()
-    html = (floor / 'index.html').read_text()
-    (floor / 'index.html').write_text(re.sub(r'<link rel="(?:module)?preload" [^>]*>\n', '', html))
     shutil.copy(build / 'srednee.html', floor / 'one.html')
 
     page_server, floor_server = Server(site), Server(floor)
@@ -84,14 +83,16 @@ def main():
         b.driver.execute_cdp_cmd('Network.enable', {})
         b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         b.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-        page_times, floor_times, one_file_times = [], [], []
+        page_times, floor_times, one_file_times, ready_times, one_ready_times = [], [], [], [], []
         for _ in range(loads):
             page_times.append(interactive(b, page_server.url))
             floor_times.append(interactive(b, floor_server.url))
             one_file_times.append(interactive(b, floor_server.url + 'one.html'))
+            ready_times.append(interactive(b, page_server.url, 'core-ready'))
+            one_ready_times.append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
 
         b.driver.get(page_server.url)
-        b.wait_for("document.getElementById('stage').dataset.state === 'running'")
+        b.wait_for("document.getElementById('stage').dataset.core === 'ready'")
         b.js("document.getElementById('startButton').click()")
         check_times = []
         for _ in range(checks):
@@ -126,6 +127,8 @@ def main():
     one = statistics.median(one_file_times)
     row('navigation to interactive, one file (median)', f'{one:.1f} ms')
     row('one file / floor', f'{one / floor_ms:.2f}', '<= 1.20 ' + ('met' if one <= 1.2 * floor_ms else 'MISSED'))
+    row('navigation to core ready, folder form', f'{statistics.median(ready_times):.1f} ms')
+    row('navigation to core ready, one file', f'{statistics.median(one_ready_times):.1f} ms')
     row('check to dialog painted (median)', f'{statistics.median(check_times):.1f} ms')
     row('wasm + glue, gzip', f'{core / 1024:.1f} KB', '<= 40 KB ' + ('met' if core <= 40 * 1024 else 'MISSED'))
     row('folder form, every file (first visit), gzip', f'{first_visit / 1024:.1f} KB')

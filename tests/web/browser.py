@@ -88,7 +88,7 @@ class Browser:
 
     def open(self, url):
         self.driver.get(url)
-        self.wait_for("document.getElementById('stage').dataset.state === 'running'")
+        self.wait_for("document.getElementById('stage').dataset.core === 'ready'")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)

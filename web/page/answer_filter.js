@@ -7,16 +7,16 @@
 // beforeinput; for them the input event puts the text back into the only
 // shape the filter ever lets the field have (digits and one comma).
 
-function filtered(core, current, text) {
+function filtered(filterKey, current, text) {
   let out = '';
   for (const ch of text) {
-    const accepted = core.filterKey(ch.codePointAt(0), current + out);
+    const accepted = filterKey(ch.codePointAt(0), current + out);
     if (accepted !== '' && accepted !== '\b') out += accepted;
   }
   return out;
 }
 
-export function filterAnswerField(field, core, changed) {
+export function filterAnswerField(field, filterKey, changed) {
   let last = field.value;
 
   function commit() {
@@ -37,7 +37,7 @@ export function filterAnswerField(field, core, changed) {
     event.preventDefault();
     if (data == null) return;
     // The comma rule looks at the whole text, selection or not.
-    const insert = filtered(core, field.value, data);
+    const insert = filtered(filterKey, field.value, data);
     if (insert === '') return;
     field.setRangeText(insert, field.selectionStart, field.selectionEnd, 'end');
     commit();
@@ -45,7 +45,7 @@ export function filterAnswerField(field, core, changed) {
 
   field.addEventListener('input', (event) => {
     if (event.isComposing) return;
-    const shaped = filtered(core, '', field.value);
+    const shaped = filtered(filterKey, '', field.value);
     if (shaped !== field.value) {
       const caret = field.selectionStart - (field.value.length - shaped.length);
       field.value = shaped;

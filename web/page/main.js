@@ -1,7 +1,6 @@
 // Start-up: the core, the view over the page, the key handling that the
 // desktop window does itself, then the first counters, as the desktop
 // window's creation ends.
-import { loadCore } from './core_loader.js';
 import { pictureUrl } from './pictures.js';
 import { createPageView } from './page_view.js';
 import { createFeedbackDialog } from './feedback_dialog.js';
@@ -49,25 +48,32 @@ function decimalSeparator() {
   return part ? part.value : '.';
 }
 
+// The title screen is up and answers at once; the core loads meanwhile,
+// and what the pupil does before it is there waits for it, in order. The
+// first counters are written when it comes, before the panel can be seen.
 async function start() {
   const stage = byId('stage');
   const pictures = createPictures();
+  let core = null;
+  let drill = null;
+  const waiting = [];
+  const run = (action) => (drill ? action(drill) : waiting.push(action));
+
   const dialog = createFeedbackDialog({
     dialog: byId('feedbackDialog'),
     okButton: byId('okButton'),
     afterClose: () => byId('startButton').focus(),
   });
   fitStage(stage, byId('feedbackDialog'), pictures);
+  // Before the core is there the field takes nothing.
+  const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
+  const setAnswer = filterAnswerField(byId('answerField'), filterKey,
+    (text) => run((d) => d.answerChanged(text)));
+  const view = createPageView({ setAnswer, pictures, run, dialog });
 
-  const core = await loadCore();
-  let drill = null;
-  const setAnswer = filterAnswerField(byId('answerField'), core, (text) => drill.answerChanged(text));
-  const view = createPageView({ setAnswer, pictures, drill: () => drill, dialog });
-  drill = new core.Drill(view);
-
-  byId('startButton').addEventListener('click', () => drill.start());
-  byId('closePanelButton').addEventListener('click', () => drill.closePanel());
-  byId('checkButton').addEventListener('click', () => drill.checkOrRestart());
+  byId('startButton').addEventListener('click', () => run((d) => d.start()));
+  byId('closePanelButton').addEventListener('click', () => run((d) => d.closePanel()));
+  byId('checkButton').addEventListener('click', () => run((d) => d.checkOrRestart()));
   byId('quitButton').addEventListener('click', () => endDrill(stage));
   byId('againButton').addEventListener('click', () => location.reload());
   // The window sees every key first: Escape ends the drill, wherever the
@@ -78,16 +84,20 @@ async function start() {
       endDrill(stage);
     }
   });
-
   stage.dataset.panel = 'closed';
-  drill.showFirstCounters();
   stage.dataset.state = 'running';
   byId('startButton').focus();
   performance.mark('interactive');
-  // The regional separator, for the percentage. Asking Intl costs tens of
-  // milliseconds at start-up, and the counters' first texts are whole
-  // numbers, so it is read once the page is up, before any check can run.
-  setTimeout(() => drill.setDecimalSeparator(decimalSeparator()), 0);
+
+  // Out of the modules the title screen waits for: the glue is the largest.
+  const { loadCore } = await import('./core_loader.js');
+  core = await loadCore();
+  drill = new core.Drill(view);
+  drill.setDecimalSeparator(decimalSeparator());
+  drill.showFirstCounters();
+  stage.dataset.core = 'ready';
+  performance.mark('core-ready');
+  waiting.splice(0).forEach((action) => action(drill));
   keepForOffline();
 }
 

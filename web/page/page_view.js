@@ -3,7 +3,7 @@
 
 const byId = (id) => document.getElementById(id);
 
-export function createPageView({ setAnswer, pictures, drill, dialog }) {
+export function createPageView({ setAnswer, pictures, run, dialog }) {
   const elements = [
     byId('attemptValue'), byId('percentValue'), byId('errorsValue'), byId('statementLabel'),
     byId('unitLabel'), byId('answerField'), byId('checkButton'),
@@ -19,7 +19,7 @@ export function createPageView({ setAnswer, pictures, drill, dialog }) {
     b.textContent = String(i);
     b.setAttribute('aria-label', `задание ${i}`);
     b.style.left = `${(i - 1) * 40 + 140}px`;
-    b.addEventListener('click', () => drill().openTask(i));
+    b.addEventListener('click', () => run((d) => d.openTask(i)));
     holder.append(b);
     taskButtons.push(b);
   }
@@ -42,7 +42,7 @@ export function createPageView({ setAnswer, pictures, drill, dialog }) {
     },
     setEnabled(control, enabled) { setDisabled(elements[control], !enabled); },
     setTaskButtonEnabled(n, enabled) { setDisabled(taskButtons[n], !enabled); },
-    clickTaskButton(n) { drill().openTask(n); },
+    clickTaskButton(n) { run((d) => d.openTask(n)); },
     showTaskPicture(n) { pictures.show(byId('taskPicture'), `task${n}`); },
     setPanelOpen(open) { stage.dataset.panel = open ? 'open' : 'closed'; },
     setFeedbackMessage(message) { byId('messageLabel').textContent = message; },
