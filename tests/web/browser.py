@@ -32,6 +32,13 @@ CHROMEDRIVER = os.environ.get('SREDNEE_CHROMEDRIVER', '/usr/bin/chromedriver')
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    held = None  # (path, threading.Event): that file waits for the event
+
+    def do_GET(self):
+        if self.held and self.path == self.held[0]:
+            self.held[1].wait(LIMIT)
+        super().do_GET()
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
                       '.webmanifest': 'application/manifest+json'}
@@ -43,8 +50,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 class Server:
     """The folder form served over http, as a school's web server would."""
 
-    def __init__(self, root):
-        handler = functools.partial(Handler, directory=str(root))
+    def __init__(self, root, held=None):
+        handler = functools.partial(type('HeldHandler', (Handler,), {'held': held}),
+                                    directory=str(root))
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)

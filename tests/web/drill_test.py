@@ -3,6 +3,7 @@
 wrong answer, all ten tasks (task 9 typed once with "," and once with "."),
 the keyboard path, the dialog's modality, and «повторить»."""
 import sys
+import threading
 
 from selenium.webdriver.common.keys import Keys
 
@@ -166,7 +167,41 @@ def ending(b):
     b.wait_for("document.getElementById('stage').dataset.state === 'ended'")
 
 
+def before_the_core(url):
+    """The title screen answers before the core is there: «начинаем» waits
+    for it, the field takes nothing until then."""
+    b = Browser()
+    try:
+        b.driver.get(url)
+        b.wait_for("document.getElementById('stage').dataset.state === 'running'")
+        b.click('startButton')
+        b.js("document.getElementById('answerField').focus()")
+        b.type('5')
+        s = b.state()
+        expect('before the core', (s['panel'], s['answer'], b.js(
+            "return document.getElementById('stage').dataset.core || ''")), ('closed', '', ''))
+        return b
+    except BaseException:
+        b.quit()
+        raise
+
+
 def main():
+    wasm = threading.Event()
+    held = Server(SITE, held=('/drill_core.wasm', wasm))
+    try:
+        b = before_the_core(held.url)
+        try:
+            wasm.set()
+            b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
+            s = b.state()
+            expect('after the core', (s['attempt'], s['picture'], s['answer']), ('1', 'task1', ''))
+        finally:
+            b.quit()
+    finally:
+        wasm.set()
+        held.stop()
+
     server = Server(SITE)
     try:
         for comma, shots in ((',', True), ('.', False)):
