@@ -8,6 +8,7 @@
 #include "core/drill.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "testkit/window_parts.h"
 
 namespace srednee::bench {
 
@@ -43,15 +44,15 @@ void DrillDriver::step() {
     return;
   }
   ++actions_;
-  if (form_.taskPanel->height() == 0) {
-    form_.startButton->click();  // "начинаем" opens the panel and the current task
-  } else if (form_.checkButton->text() ==
+  if (parts(form_).taskPanel->height() == 0) {
+    parts(form_).startButton->click();  // "начинаем" opens the panel and the current task
+  } else if (parts(form_).checkButton->text() ==
              QString::fromUtf8(kRestartCaption.data(), kRestartCaption.size())) {
-    form_.checkButton->click();
+    parts(form_).checkButton->click();
     if (onRestart) onRestart();
-  } else if (!form_.answerField->isEnabled()) {
+  } else if (!parts(form_).answerField->isEnabled()) {
     openTask();
-  } else if (form_.answerField->text().isEmpty()) {
+  } else if (parts(form_).answerField->text().isEmpty()) {
     typeAnswer();
   } else {
     check();
@@ -63,8 +64,8 @@ void DrillDriver::step() {
 void DrillDriver::openTask() {
   const Drill& drill = form_.drill();
   for (int n = 1; n <= kTaskCount; ++n) {
-    if (!drill.solved(n) && form_.taskButtons[n]->isEnabled()) {
-      form_.taskButtons[n]->click();
+    if (!drill.solved(n) && parts(form_).taskButtons[n]->isEnabled()) {
+      parts(form_).taskButtons[n]->click();
       return;
     }
   }
@@ -79,15 +80,15 @@ void DrillDriver::typeAnswer() {
     QKeyEvent press(QEvent::KeyPress, c == ',' ? Qt::Key_Comma : Qt::Key_0 + (c - '0'),
                     Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, text);
-    QCoreApplication::sendEvent(form_.answerField, &press);
-    QCoreApplication::sendEvent(form_.answerField, &release);
+    QCoreApplication::sendEvent(parts(form_).answerField, &press);
+    QCoreApplication::sendEvent(parts(form_).answerField, &release);
   }
 }
 
 void DrillDriver::check() {
   ++checks_;
   checkReturned_ = dialogPainted_ = windowPainted_ = false;
-  frames_.arm(form_.feedbackDialog, [this] {
+  frames_.arm(parts(form_).feedbackDialog, [this] {
     timeout_.stop();
     if (dialogPainted_) return;
     dialogPainted_ = true;
@@ -100,7 +101,7 @@ void DrillDriver::check() {
   };
   timeout_.start();
   clickedAt_ = steadyMs();
-  form_.checkButton->click();  // returns when "Ok" has closed the dialog
+  parts(form_).checkButton->click();  // returns when "Ok" has closed the dialog
   checkReturned_ = true;
   afterCheck();
 }
@@ -120,7 +121,7 @@ void DrillDriver::closeDialog() {
   };
   timeout_.start();
   clickedAt_ = steadyMs();
-  form_.feedbackDialog->okButton->click();
+  parts(*parts(form_).feedbackDialog).okButton->click();
 }
 
 void DrillDriver::afterCheck() {

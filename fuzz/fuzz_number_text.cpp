@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "tests/support/decimal_reference.h"
+#include "testkit/decimal_reference.h"
 
 namespace {
 

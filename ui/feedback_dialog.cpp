@@ -1,5 +1,6 @@
 #include "ui/feedback_dialog.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -7,10 +8,24 @@
 
 #include <algorithm>
 
-#include "ui/accessibility.h"
-#include "ui/layer/fonts.h"
+#include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
+
+namespace {
+
+// The dialog tells the outcome of a check, as a message box does. Installed
+// when the program loads: Qt keeps the first interface it made for an object.
+QAccessibleInterface* accessibleFeedbackDialog(const QString& className, QObject* object) {
+  if (className == QLatin1String(FeedbackDialog::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+  }
+  return nullptr;
+}
+void installAccessibleFeedbackDialog() { QAccessible::installFactory(accessibleFeedbackDialog); }
+Q_CONSTRUCTOR_FUNCTION(installAccessibleFeedbackDialog)
+
+}  // namespace
 
 FeedbackDialog::FeedbackDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -18,6 +33,7 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   // Never seen (there is no title bar); window managers and the tests under
   // X know the dialog by it.
   setWindowTitle("Form2");
+  setAccessibleName("Результат проверки");
   setFixedSize(kWidth, kHeight);
   setFont(pixelFont("MS Sans Serif", kPx8pt));
   QPalette white = palette();
@@ -45,8 +61,9 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   okButton->setFont(pixelFont("Tahoma", kPx14pt));
   // Closing ends the modal showing; the check that showed it then returns.
   connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
-  describeFeedbackDialog(*this);
 }
+
+void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }
 
 void FeedbackDialog::showEvent(QShowEvent* event) {
   // Centred on the primary screen once, at the first showing; Qt's own
@@ -63,7 +80,15 @@ void FeedbackDialog::showEvent(QShowEvent* event) {
   // Not every platform activates a new window by itself.
   activateWindow();
   okButton->setFocus(Qt::ActiveWindowFocusReason);
-  announceFeedback(*this);
+  // A reader announces a window that becomes active by its name and its
+  // description (over AT-SPI that is the dialog's window:activate, which Qt
+  // sends once the window system activates it, after this); readers that do
+  // not read a dialog's labels by themselves get the message so. Qt's AT-SPI
+  // bridge passes the Alert event on to nobody; other bridges announce
+  // alerts by it.
+  setAccessibleDescription(messageLabel->text());
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void FeedbackDialog::keyPressEvent(QKeyEvent* event) {

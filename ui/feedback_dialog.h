@@ -5,9 +5,9 @@
 
 #include <QDialog>
 
-#include "ui/layer/picture_box.h"
-#include "ui/layer/push_button.h"
-#include "ui/layer/text_label.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/push_button.h"
+#include "ui/widgets/text_label.h"
 
 namespace srednee::ui {
 
@@ -19,9 +19,8 @@ class FeedbackDialog : public QDialog {
 
   explicit FeedbackDialog(QWidget* parent = nullptr);
 
-  TextLabel* messageLabel;
-  PictureBox* picture;
-  PushButton* okButton;  // closes the dialog
+  // The message of the last check, written just before each showing.
+  void setMessage(const QString& message);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +28,9 @@ class FeedbackDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  TextLabel* messageLabel;
+  PictureBox* picture;
+  PushButton* okButton;  // closes the dialog
   bool placed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
@@ -8,13 +9,12 @@
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
-#include "ui/accessibility.h"
-#include "ui/layer/disabled_field.h"
-#include "ui/layer/edit_menu.h"
-#include "ui/layer/focus.h"
-#include "ui/layer/fonts.h"
-#include "ui/layer/key_preview.h"
-#include "ui/layer/modal.h"
+#include "ui/widgets/disabled_field.h"
+#include "ui/widgets/edit_menu.h"
+#include "ui/widgets/focus.h"
+#include "ui/widgets/fonts.h"
+#include "ui/widgets/key_preview.h"
+#include "ui/widgets/modal.h"
 #include "ui/feedback_dialog.h"
 
 namespace srednee::ui {
@@ -71,6 +71,19 @@ QIcon programIcon() {
   return QIcon(QPixmap::fromImage(reader.read()));
 }
 
+// The main window is a plain QWidget, which Qt reports as a client area; as
+// a window it gets the window's activation events that screen readers
+// announce. Installed when the program loads: Qt keeps the first interface it
+// made for an object, and the constructor already sends events.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+  if (className == QLatin1String(MainWindow::staticMetaObject.className())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  return nullptr;
+}
+void installAccessibleMainWindow() { QAccessible::installFactory(accessibleMainWindow); }
+Q_CONSTRUCTOR_FUNCTION(installAccessibleMainWindow)
+
 void fillWhite(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qt::white);
@@ -95,13 +108,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
   createTaskButtons();
   drill_.showFirstCounters();
   feedbackDialog = new FeedbackDialog(this);
-  describeMainWindow(*this);
 
   setTabCycle(*this,
               {startButton, closePanelButton, answerField, checkButton, taskButtons[1],
                taskButtons[2], taskButtons[3], taskButtons[4], taskButtons[5], taskButtons[6],
                taskButtons[7], taskButtons[8], taskButtons[9], taskButtons[10], quitButton});
-  installKeyPreview(*this, [this](char32_t& key) { keyPressed(key); });
+  installKeyPreview(*this, [this](char32_t key) { keyPressed(key); });
 }
 
 // The task buttons are the window's own making, not part of its design; it
@@ -150,13 +162,16 @@ void MainWindow::createTaskPanel() {
       label(panel, "percentCaption", "выполнено :         %", {688, 12, 250, 32}, kGrey);
   percentLabel = label(panel, "percentLabel", "100", {840, 12, 71, 32}, kRed, S::Fixed);
   percentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  percentLabel->setAccessibleDescription("процент выполнения");
   errorsCaption = label(panel, "errorsCaption", "ошибок :", {688, 44, 110, 32}, kGrey);
   errorsLabel = label(panel, "errorsLabel", "10", {840, 44, 71, 32}, kRed, S::Fixed);
   errorsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  errorsLabel->setAccessibleDescription("число ошибок");
   answerCaption = label(panel, "answerCaption", "вводим ответ : ", {16, 460, 190, 32}, kGrey);
   attemptCaption = label(panel, "attemptCaption", "задание     из 10", {16, 12, 208, 32}, kGrey);
   unitLabel = label(panel, "unitLabel", "зад", {296, 460, 40, 32}, kGrey);
   attemptLabel = label(panel, "attemptLabel", "10", {125, 12, 47, 32}, kRed, S::Fixed);
+  attemptLabel->setAccessibleDescription("номер попытки");
 
   closePanelButton = button(panel, "closePanelButton", "выход", {816, 525, 122, 33});
   connect(closePanelButton, &QPushButton::clicked, this, [this] { drill_.closePanel(); });
@@ -185,6 +200,10 @@ void MainWindow::createTaskPanel() {
       "QLineEdit { border: 1px solid black; background: white; color: black; }");
   connect(answerField, &QLineEdit::textChanged, this,
           [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
+  // The caption names the field for a screen reader; its text has no "&",
+  // so no shortcut comes with it. The unit word right of it describes it.
+  answerCaption->setBuddy(answerField);
+  describeAnswerUnit(unitLabel->text());
   new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
   giveCopyPasteMenu(*answerField);
   holdTextWhileDisabled(*answerField);
@@ -207,7 +226,7 @@ void MainWindow::createTaskButtons() {
 }
 
 // Escape ends the program from either screen, whatever has the focus.
-void MainWindow::keyPressed(char32_t& key) {
+void MainWindow::keyPressed(char32_t key) {
   if (key == 27) close();
 }
 
@@ -260,7 +279,7 @@ void MainWindow::setText(Control c, const std::string& text) {
     checkButton->setText(t);
   } else {
     static_cast<TextLabel*>(control(c))->setCaption(t);
-    if (c == Control::UnitLabel) describeAnswerUnit(*this, t);
+    if (c == Control::UnitLabel) describeAnswerUnit(t);
   }
 }
 
@@ -288,8 +307,12 @@ void MainWindow::setPanelOpen(bool open) {
   taskPanel->resize(taskPanel->width(), open ? kPanelOpenHeight : 0);
 }
 
+void MainWindow::describeAnswerUnit(const QString& unit) {
+  answerField->setAccessibleDescription(unit);
+}
+
 void MainWindow::setFeedbackMessage(const std::string& message) {
-  feedbackDialog->messageLabel->setCaption(qs(message));
+  feedbackDialog->setMessage(qs(message));
 }
 
 void MainWindow::showFeedback() { showModalOver(*feedbackDialog, *this); }

@@ -9,11 +9,11 @@
 #include <array>
 
 #include "core/drill.h"
-#include "ui/layer/bevel.h"
-#include "ui/layer/group_panel.h"
-#include "ui/layer/picture_box.h"
-#include "ui/layer/push_button.h"
-#include "ui/layer/text_label.h"
+#include "ui/widgets/bevel.h"
+#include "ui/widgets/group_panel.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/push_button.h"
+#include "ui/widgets/text_label.h"
 
 namespace srednee::ui {
 
@@ -36,7 +36,38 @@ class MainWindow : public QWidget, private DrillView {
 
   Drill& drill() { return drill_; }
 
-  // The title screen, bottom to top.
+ signals:
+  // The window was closed: the program ends.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void createTitleScreen();
+  void createTaskPanel();
+  void createTaskButtons();
+  void keyPressed(char32_t key);
+  void answerKeyTyped(char32_t& key);
+  void readDecimalSeparator();
+
+  // DrillView
+  void setText(Control control, const std::string& text) override;
+  std::string text(Control control) const override;
+  void setEnabled(Control control, bool enabled) override;
+  void setTaskButtonEnabled(int n, bool enabled) override;
+  void clickTaskButton(int n) override;
+  void showTaskPicture(int n) override;
+  void setPanelOpen(bool open) override;
+  void setFeedbackMessage(const std::string& message) override;
+  void showFeedback() override;
+
+  QWidget* control(Control c) const;
+  void describeAnswerUnit(const QString& unit);
+
+  // The window's controls (tests find them by their object names). The
+  // title screen, bottom to top.
   PictureBox* titlePicture;
   TextLabel* definitionLabel;
   PictureBox* bannerPicture;
@@ -67,35 +98,6 @@ class MainWindow : public QWidget, private DrillView {
 
   // Owned by this window.
   FeedbackDialog* feedbackDialog;
-
- signals:
-  // The window was closed: the program ends.
-  void closed();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  void createTitleScreen();
-  void createTaskPanel();
-  void createTaskButtons();
-  void keyPressed(char32_t& key);
-  void answerKeyTyped(char32_t& key);
-  void readDecimalSeparator();
-
-  // DrillView
-  void setText(Control control, const std::string& text) override;
-  std::string text(Control control) const override;
-  void setEnabled(Control control, bool enabled) override;
-  void setTaskButtonEnabled(int n, bool enabled) override;
-  void clickTaskButton(int n) override;
-  void showTaskPicture(int n) override;
-  void setPanelOpen(bool open) override;
-  void setFeedbackMessage(const std::string& message) override;
-  void showFeedback() override;
-
-  QWidget* control(Control c) const;
 
   Drill drill_;
 };

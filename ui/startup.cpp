@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QScreen>
 
 #if defined(Q_OS_UNIX)
@@ -10,19 +11,44 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
-#include "ui/display_scale.h"
-#include "ui/layer/x11_watch.h"
+#include "ui/platform/display_scale.h"
+#include "ui/platform/x11_watch.h"
 #include "ui/main_window.h"
-#include "ui/platform_choice.h"
-#include "ui/qt_texts.h"
-#include "ui/failure_box.h"
+#include "ui/platform/platform_choice.h"
+#include "ui/platform/qt_texts.h"
+#include "ui/platform/failure_box.h"
 
 namespace srednee::ui {
 
 namespace {
+
+constexpr const char* kHelp =
+    "Usage: srednee [OPTION]...\n"
+    "A drill for one school lesson on the arithmetic mean; its window is in Russian.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Any other option is Qt's own, e.g. -platform xcb, -platform wayland.\n";
+
+// --help and --version are answered before Qt is started, so they need no
+// display. Everything else on the command line is left to Qt.
+std::optional<int> answerHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* text = nullptr;
+    if (std::strcmp(argv[i], "--help") == 0) text = kHelp;
+    if (std::strcmp(argv[i], "--version") == 0) text = "srednee " SREDNEE_VERSION "\n";
+    if (!text) continue;
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "srednee: cannot write to the standard output\n");
+    return 1;
+  }
+  return std::nullopt;
+}
 
 // While the application object is being built, Qt's messages are held back:
 // when no platform can be opened Qt reports it in several lines and then
@@ -128,8 +154,9 @@ void centreOnScreen(QWidget& window, const std::optional<QMargins>& frame) {
               s.y() + qRound(std::max(qreal(0), (s.height() - outerHeight) / 2) + top));
 }
 
-}  // namespace
-
+// Builds the main window (and with it the hidden feedback dialog), shows it
+// centred and runs the event loop until the window is closed. With the
+// window manager's frame (device pixels) the frame is centred too.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
              const std::optional<QMargins>& frame) {
   MainWindow mainWindow;
@@ -142,7 +169,10 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   return app.exec();
 }
 
+}  // namespace
+
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+  if (const std::optional<int> status = answerHelpOrVersion(argc, argv)) return *status;
   PlatformArguments arguments(argc, argv);
   qtHandler = qInstallMessageHandler(holdStartupMessage);
   // Where the first application's scale does not fit, a second one is made:

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "tests/support/decimal_reference.h"
+#include "testkit/decimal_reference.h"
 
 namespace srednee {
 namespace {

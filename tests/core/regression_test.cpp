@@ -11,7 +11,7 @@
 #include "core/answer_entry.h"
 #include "core/number_text.h"
 #include "tests/core/field_typing.h"
-#include "tests/support/decimal_reference.h"
+#include "testkit/decimal_reference.h"
 
 namespace srednee {
 namespace {

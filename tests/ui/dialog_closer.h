@@ -12,6 +12,7 @@
 
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "testkit/window_parts.h"
 
 namespace srednee::ui {
 
@@ -27,7 +28,7 @@ class DialogCloser : public QObject {
   enum class CloseBy { Click, Enter, Space };
 
   explicit DialogCloser(MainWindow& form, CloseBy how = CloseBy::Click) : form_(form), how_(how) {
-    form.feedbackDialog->installEventFilter(this);
+    parts(form).feedbackDialog->installEventFilter(this);
   }
 
   QList<DialogSeen> seen;
@@ -40,12 +41,12 @@ class DialogCloser : public QObject {
 
  private:
   void noteAndClose() {
-    FeedbackDialog* dialog = form_.feedbackDialog;
+    FeedbackDialog* dialog = parts(form_).feedbackDialog;
     // Offscreen activates a window shortly after it is shown.
     DialogSeen s;
     s.dialogActive =
         QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000);
-    s.message = dialog->messageLabel->text();
+    s.message = parts(*dialog).messageLabel->text();
     s.mainOnTop = form_.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
     s.dialogActive = s.dialogActive && QApplication::activeWindow() == dialog;
     s.mainBlocked = QGuiApplication::modalWindow() == dialog->windowHandle() &&
@@ -53,7 +54,7 @@ class DialogCloser : public QObject {
     seen << s;
     switch (how_) {
       case CloseBy::Click:
-        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        QTest::mouseClick(parts(*dialog).okButton, Qt::LeftButton);
         break;
       case CloseBy::Enter: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
       case CloseBy::Space: QTest::keyClick(dialog->windowHandle(), Qt::Key_Space); break;

@@ -67,10 +67,10 @@ Rect controlRect(Ctl c) {
 }
 
 DrillModel::DrillModel() {
-  nz = "10";
-  proc = "0";
-  oshibka = "0";
-  pristavka = "зад";
+  attemptText = "10";
+  percentText = "0";
+  errorsText = "0";
+  unitText = "зад";
   caption = std::string(kCheck);
   taskEnabled.fill(true);
   message = "Label1";
@@ -333,8 +333,8 @@ void DrillModel::openTask(int t) {
   ++attempt;
   currentTask = t;
   shownTask = t;
-  nz = std::to_string(attempt);
-  pristavka = std::string(kUnit[t]);
+  attemptText = std::to_string(attempt);
+  unitText = std::string(kUnit[t]);
   setFieldText(u"");
   setEnabled(Ctl::Field, true);
   setEnabled(Ctl::Check, false);
@@ -352,9 +352,9 @@ void DrillModel::check() {
   if (field != kAnswer[currentTask]) {
     message = "Ошибка.";
     ++errors;
-    oshibka = std::to_string(errors);
+    errorsText = std::to_string(errors);
     --attempt;
-    nz = std::to_string(attempt);
+    attemptText = std::to_string(attempt);
     setEnabled(taskCtl(currentTask), true);
     closeAnswerRow();
   } else {
@@ -364,7 +364,7 @@ void DrillModel::check() {
     closeAnswerRow();
     if (firstTime) {
       ++rightAnswers;
-      proc = std::to_string(rightAnswers * 10);
+      percentText = std::to_string(rightAnswers * 10);
       if (rightAnswers == 10) {
         message = "Все задания успешно решены.";
         setEnabled(Ctl::Check, true);
@@ -381,8 +381,8 @@ void DrillModel::startOver() {
   caption = std::string(kCheck);
   setEnabled(Ctl::Check, false);
   rightAnswers = attempt = errors = 0;
-  proc = "0";
-  oshibka = "0";
+  percentText = "0";
+  errorsText = "0";
   currentTask = 1;
   solved.fill(false);
   openTask(1);

@@ -45,9 +45,9 @@ class DrillModel {
   void step(const Event& e, int fieldCaret = -1);
 
   // The displays, as the pupil sees them.
-  std::string nz, proc, oshibka;
+  std::string attemptText, percentText, errorsText;
   int shownTask = 0;  // 0: the design text "Lbl_zad"
-  std::string pristavka;
+  std::string unitText;
   std::u16string field;
   bool fieldEnabled = true;
   bool checkEnabled = false;

@@ -17,6 +17,7 @@
 #include "tests/ui/random_pupil/statements.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "testkit/window_parts.h"
 
 namespace pupil {
 
@@ -72,7 +73,7 @@ class Driver : public QObject {
     QGuiApplication::clipboard()->clear();
     form_ = std::make_unique<MainWindow>();
     connect(form_.get(), &MainWindow::closed, this, [this] { ++closedSignals_; });
-    form_->feedbackDialog->installEventFilter(this);
+    parts(*form_).feedbackDialog->installEventFilter(this);
     form_->show();
     if (!QTest::qWaitForWindowActive(form_.get())) {
       fail(0, "main window active", "yes", "no");
@@ -82,10 +83,10 @@ class Driver : public QObject {
       if (!failed()) pump();
     }
     watchdog_.stop();
-    if (form_->feedbackDialog->isVisible()) form_->feedbackDialog->reject();
+    if (parts(*form_).feedbackDialog->isVisible()) parts(*form_).feedbackDialog->reject();
     closePopups();
     out_.closed = closedSignals_ > 0;
-    form_->feedbackDialog->removeEventFilter(this);
+    parts(*form_).feedbackDialog->removeEventFilter(this);
     form_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return std::move(out_);
@@ -93,7 +94,7 @@ class Driver : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == form_->feedbackDialog && event->type() == QEvent::Show) {
+    if (watched == parts(*form_).feedbackDialog && event->type() == QEvent::Show) {
       QTimer::singleShot(0, this, [this] { insideDialog(); });
     }
     return false;
@@ -101,7 +102,7 @@ class Driver : public QObject {
 
  private:
   bool failed() const { return out_.divergence.has_value(); }
-  bool dialogVisible() const { return form_->feedbackDialog->isVisible(); }
+  bool dialogVisible() const { return parts(*form_).feedbackDialog->isVisible(); }
 
   void fail(size_t index, std::string display, std::string model, std::string program) {
     if (failed()) return;
@@ -153,7 +154,7 @@ class Driver : public QObject {
   void insideDialog() {
     if (depth_ != 0) {
       fail(out_.events.size(), "dialog shown", "once", "again while it was up");
-      form_->feedbackDialog->reject();
+      parts(*form_).feedbackDialog->reject();
       return;
     }
     depth_ = 1;
@@ -166,7 +167,7 @@ class Driver : public QObject {
     if (!failed()) pump();
     if (dialogVisible()) {
       forcedClose_ = true;
-      form_->feedbackDialog->reject();
+      parts(*form_).feedbackDialog->reject();
     }
     depth_ = 0;
   }
@@ -175,7 +176,7 @@ class Driver : public QObject {
     fail(out_.events.size(), "the program answers", "within " + std::to_string(kWatchdogMs / 1000) + " s",
          "no progress");
     closePopups();
-    if (dialogVisible()) form_->feedbackDialog->reject();
+    if (dialogVisible()) parts(*form_).feedbackDialog->reject();
   }
 
   void closePopups() {
@@ -184,13 +185,13 @@ class Driver : public QObject {
 
   Ctl ctlOf(const QWidget* w) const {
     if (!w) return Ctl::None;
-    if (w == form_->startButton) return Ctl::Start;
-    if (w == form_->quitButton) return Ctl::Quit;
-    if (w == form_->closePanelButton) return Ctl::ClosePanel;
-    if (w == form_->answerField) return Ctl::Field;
-    if (w == form_->checkButton) return Ctl::Check;
+    if (w == parts(*form_).startButton) return Ctl::Start;
+    if (w == parts(*form_).quitButton) return Ctl::Quit;
+    if (w == parts(*form_).closePanelButton) return Ctl::ClosePanel;
+    if (w == parts(*form_).answerField) return Ctl::Field;
+    if (w == parts(*form_).checkButton) return Ctl::Check;
     for (int n = 1; n <= 10; ++n) {
-      if (w == form_->taskButtons[n]) return taskCtl(n);
+      if (w == parts(*form_).taskButtons[n]) return taskCtl(n);
     }
     return Ctl::Other;
   }
@@ -198,19 +199,19 @@ class Driver : public QObject {
   QWidget* widgetOf(Ctl c) const {
     switch (c) {
       case Ctl::Start:
-        return form_->startButton;
+        return parts(*form_).startButton;
       case Ctl::Quit:
-        return form_->quitButton;
+        return parts(*form_).quitButton;
       case Ctl::ClosePanel:
-        return form_->closePanelButton;
+        return parts(*form_).closePanelButton;
       case Ctl::Field:
-        return form_->answerField;
+        return parts(*form_).answerField;
       case Ctl::Check:
-        return form_->checkButton;
+        return parts(*form_).checkButton;
       default:
         break;
     }
-    if (const int n = taskOf(c)) return form_->taskButtons[n];
+    if (const int n = taskOf(c)) return parts(*form_).taskButtons[n];
     return nullptr;
   }
 
@@ -244,7 +245,7 @@ class Driver : public QObject {
   }
 
   QWindow* keyWindow(const Event& e) const {
-    return dialogVisible() && !e.toMain ? form_->feedbackDialog->windowHandle()
+    return dialogVisible() && !e.toMain ? parts(*form_).feedbackDialog->windowHandle()
                                         : form_->windowHandle();
   }
 
@@ -272,7 +273,7 @@ class Driver : public QObject {
         const QPoint mapped = target->mapFrom(form_.get(), p);
         const QPoint local = mapped.isNull() ? target->rect().center() : mapped;
         int caret = -1;
-        if (target == form_->answerField) caret = form_->answerField->cursorPositionAt(local);
+        if (target == parts(*form_).answerField) caret = parts(*form_).answerField->cursorPositionAt(local);
         stepModel(e, caret);
         QTest::mouseClick(target, button, {}, local);
         if (e.kind == Kind::RightClick) contextMenu(index, target, local);
@@ -281,14 +282,14 @@ class Driver : public QObject {
       case Kind::DialogClick: {
         stepModel(e);
         if (!dialogVisible()) return;
-        srednee::ui::FeedbackDialog* dialog = form_->feedbackDialog;
+        srednee::ui::FeedbackDialog* dialog = parts(*form_).feedbackDialog;
         QWidget* top = dialog->childAt(p);
-        if ((top == dialog->okButton) != DrillModel::hitOk(p.x(), p.y())) {
+        if ((top == parts(*dialog).okButton) != DrillModel::hitOk(p.x(), p.y())) {
           fail(index,
                "what lies at (" + std::to_string(p.x()) + ", " + std::to_string(p.y()) +
                    ") of the dialog",
                yesNo(DrillModel::hitOk(p.x(), p.y())) + " Ok",
-               yesNo(top == dialog->okButton) + " Ok");
+               yesNo(top == parts(*dialog).okButton) + " Ok");
           return;
         }
         QWidget* target = top ? top : dialog;
@@ -407,7 +408,7 @@ class Driver : public QObject {
         bounded.length = std::min(e.length, size - bounded.offset);
         stepModel(bounded);
         out_.events.back() = bounded;
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form_->answerField);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(parts(*form_).answerField);
         QAccessibleEditableTextInterface* editable =
             iface ? iface->editableTextInterface() : nullptr;
         if (!editable) {
@@ -432,7 +433,7 @@ class Driver : public QObject {
         QWidget* w = widgetOf(e.ctl);
         const QPoint centre = w->rect().center();
         int caret = -1;
-        if (w == form_->answerField) caret = form_->answerField->cursorPositionAt(centre);
+        if (w == parts(*form_).answerField) caret = parts(*form_).answerField->cursorPositionAt(centre);
         stepModel(e, caret);
         QTest::mouseClick(w, Qt::LeftButton, {}, centre);
         return;
@@ -471,7 +472,7 @@ class Driver : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget* front = nullptr;
     if (dialogVisible()) {
-      front = form_->feedbackDialog;
+      front = parts(*form_).feedbackDialog;
     } else if (form_->isVisible()) {
       front = form_.get();
     }
@@ -491,22 +492,22 @@ class Driver : public QObject {
     if (model_.closed) return;
 
     MainWindow& f = *form_;
-    bool ok = same("attemptLabel", model_.nz, str(f.attemptLabel->text())) &&
-              same("percentLabel", model_.proc, str(f.percentLabel->text())) &&
-              same("errorsLabel", model_.oshibka, str(f.errorsLabel->text())) &&
+    bool ok = same("attemptLabel", model_.attemptText, str(parts(f).attemptLabel->text())) &&
+              same("percentLabel", model_.percentText, str(parts(f).percentLabel->text())) &&
+              same("errorsLabel", model_.errorsText, str(parts(f).errorsLabel->text())) &&
               same("statementLabel", modelStatement(model_.shownTask),
-                   statementOf(f.statementLabel->text())) &&
-              same("unitLabel", model_.pristavka, str(f.unitLabel->text())) &&
+                   statementOf(parts(f).statementLabel->text())) &&
+              same("unitLabel", model_.unitText, str(parts(f).unitLabel->text())) &&
               same("answerField text", literal(model_.field),
-                   literal(f.answerField->text().toStdU16String())) &&
+                   literal(parts(f).answerField->text().toStdU16String())) &&
               same("answerField enabled", yesNo(model_.reportsEnabled(Ctl::Field)),
-                   yesNo(f.answerField->isEnabled())) &&
+                   yesNo(parts(f).answerField->isEnabled())) &&
               same("checkButton enabled", yesNo(model_.reportsEnabled(Ctl::Check)),
-                   yesNo(f.checkButton->isEnabled())) &&
-              same("checkButton caption", model_.caption, str(f.checkButton->text()));
+                   yesNo(parts(f).checkButton->isEnabled())) &&
+              same("checkButton caption", model_.caption, str(parts(f).checkButton->text()));
     for (int n = 1; ok && n <= 10; ++n) {
       ok = same("taskButtons" + std::to_string(n) + " enabled",
-                yesNo(model_.reportsEnabled(taskCtl(n))), yesNo(f.taskButtons[n]->isEnabled()));
+                yesNo(model_.reportsEnabled(taskCtl(n))), yesNo(parts(f).taskButtons[n]->isEnabled()));
     }
     // What a screen reader is told: sensitive or not, for every control.
     for (int c = 1; ok && c <= static_cast<int>(Ctl::Quit); ++c) {
@@ -517,13 +518,13 @@ class Driver : public QObject {
     }
     ok = ok &&
          same("taskPanel height", model_.panelOpen ? "575" : "0",
-              std::to_string(f.taskPanel->height())) &&
-         same("dialog visible", yesNo(model_.dialogUp), yesNo(f.feedbackDialog->isVisible())) &&
-         same("dialog message", model_.message, str(f.feedbackDialog->messageLabel->text())) &&
+              std::to_string(parts(f).taskPanel->height())) &&
+         same("dialog visible", yesNo(model_.dialogUp), yesNo(parts(f).feedbackDialog->isVisible())) &&
+         same("dialog message", model_.message, str(parts(*parts(f).feedbackDialog).messageLabel->text())) &&
          same("focused control of the main window", ctlName(model_.focus),
               widgetName(f.focusWidget()));
     if (!ok) return;
-    const QLineEdit& field = *f.answerField;
+    const QLineEdit& field = *parts(f).answerField;
     ok = same("answerField caret", std::to_string(model_.caret),
               std::to_string(field.cursorPosition())) &&
          same("answerField selection",
@@ -536,9 +537,9 @@ class Driver : public QObject {
     if (!ok) return;
     if (model_.dialogUp) {
       same("active window", "dialog",
-           QApplication::activeWindow() == f.feedbackDialog ? "dialog" : "other");
+           QApplication::activeWindow() == parts(f).feedbackDialog ? "dialog" : "other");
       same("focus in the dialog", "Ok",
-           QApplication::focusWidget() == f.feedbackDialog->okButton ? "Ok" : "other");
+           QApplication::focusWidget() == parts(*parts(f).feedbackDialog).okButton ? "Ok" : "other");
     } else {
       same("active window", "main window", QApplication::activeWindow() == &f ? "main window" : "other");
       same("application focus", widgetName(f.focusWidget()), widgetName(QApplication::focusWidget()));

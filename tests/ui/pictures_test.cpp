@@ -1,0 +1,202 @@
+// The built-in pictures and the picture object: sizes, damaged data,
+// shared bytes, decoding on first paint, swapping the task picture.
+
+#include <QBuffer>
+#include <QResource>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "tests/ui/capture_stderr.h"
+#include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture.h"
+#include "ui/feedback_dialog.h"
+#include "ui/main_window.h"
+#include "testkit/window_parts.h"
+
+using namespace srednee;
+using namespace srednee::ui;
+
+namespace {
+
+QByteArray builtIn(const QString& name) {
+  return Picture::fromResource(":/pictures/" + name + ".jpg").bytes();
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality = 90) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format, quality);
+  return bytes;
+}
+
+// A JPEG made with libjpeg itself, in any colour space and optionally
+// progressive: Qt's writer makes neither CMYK nor progressive files.
+QByteArray libjpegEncode(int width, int height, J_COLOR_SPACE space, int components,
+                         bool progressive) {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long outSize = 0;
+  jpeg_mem_dest(&cinfo, &out, &outSize);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
+  jpeg_set_defaults(&cinfo);
+  if (progressive) jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<unsigned char> row(size_t(width * components));
+  for (int y = 0; y < height; ++y) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = (unsigned char)((i * 7 + size_t(y) * 3) & 0xFF);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(outSize));
+  free(out);
+  return bytes;
+}
+
+}  // namespace
+
+class PicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyBuiltInPictureDecodesToItsSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("banner") << QSize(564, 53);
+    QTest::newRow("title") << QSize(376, 308);
+    QTest::newRow("dialog") << QSize(123, 120);
+    for (int n = 1; n <= 10; ++n) {
+      QTest::newRow(qPrintable(QString("task%1").arg(n))) << QSize(n == 9 ? 276 : 250, 200);
+    }
+  }
+
+  void everyBuiltInPictureDecodesToItsSize() {
+    QFETCH(QSize, size);
+    const Picture picture = Picture::fromResource(QString(":/pictures/%1.jpg").arg(QTest::currentDataTag()));
+    QCOMPARE(picture.size(), size);
+    QVERIFY(!picture.isDecoded());
+    const QImage& image = picture.image();
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    // Built-in data is baseline JFIF: SOI, APP0 "JFIF", and an SOF0 marker.
+    const QByteArray bytes = picture.bytes();
+    QVERIFY(bytes.startsWith("\xFF\xD8\xFF\xE0"));
+    QCOMPARE(bytes.mid(6, 4), QByteArray("JFIF"));
+    QVERIFY(bytes.contains("\xFF\xC0"));
+    QVERIFY(!bytes.contains("\xFF\xC2"));
+  }
+
+  void damagedDataGivesAnEmptyPictureAndOneLine_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray title = builtIn("title");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("header only") << title.left(200);
+    QTest::newRow("cut in the middle") << title.left(title.size() / 2);
+    QTest::newRow("without its end") << title.left(title.size() - 2 - 4000);
+    QByteArray random(4096, 0);
+    QRandomGenerator gen(20261222);
+    for (char& c : random) c = char(gen.bounded(256));
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("random after a JPEG start") << QByteArray("\xFF\xD8\xFF\xDB") + random;
+    QTest::newRow("cmyk") << libjpegEncode(16, 16, JCS_CMYK, 4, false);
+  }
+
+  void damagedDataGivesAnEmptyPictureAndOneLine() {
+    QFETCH(QByteArray, bytes);
+    QImage image{1, 1, QImage::Format_RGB888};
+    const QString err = captureStderr([&] { image = decodeJpeg(bytes, "sample.jpg"); });
+    QVERIFY(image.isNull());
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY2(err.startsWith("srednee: picture \"sample.jpg\" cannot be decoded: "), qPrintable(err));
+  }
+
+  void corruptButDecodableDataStillDecodes() {
+    // Extraneous bytes before a marker draw a libjpeg warning, not an error.
+    QByteArray bytes = builtIn("dialog");
+    const int sos = bytes.indexOf("\xFF\xDA");
+    bytes.insert(sos, QByteArray("\x00\x01\x02", 3));
+    QImage image;
+    const QString err = captureStderr([&] { image = decodeJpeg(bytes, "dialog"); });
+    QCOMPARE(image.size(), QSize(123, 120));
+    QCOMPARE(err, QString());
+  }
+
+  void progressiveAndGreyJpegsDecode() {
+    QImage grey(20, 10, QImage::Format_Grayscale8);
+    grey.fill(128);
+    const QImage image = decodeJpeg(encode(grey, "JPEG"), "grey");
+    QCOMPARE(image.size(), QSize(20, 10));
+    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QVERIFY(qAbs(qRed(image.pixel(5, 5)) - 128) <= 2);
+    const QImage progressive = decodeJpeg(libjpegEncode(33, 17, JCS_RGB, 3, true), "progressive");
+    QCOMPARE(progressive.size(), QSize(33, 17));
+  }
+
+  void copiesShareTheBytesAndDecodeOnTheirOwn() {
+    const Picture original = Picture::fromResource(":/pictures/task1.jpg");
+    original.image();
+    QVERIFY(original.isDecoded());
+    const Picture copy = original;
+    QCOMPARE(copy.bytes().constData(), original.bytes().constData());
+    QVERIFY(!copy.isDecoded());
+    // The built-in bytes themselves are used where they lie, not copied.
+    QCOMPARE(static_cast<const void*>(copy.bytes().constData()),
+             static_cast<const void*>(QResource(":/pictures/task1.jpg").data()));
+  }
+
+  void nothingIsDecodedBeforeTheFirstPaint() {
+    MainWindow form;
+    for (PictureBox* box : form.findChildren<PictureBox*>()) {
+      QVERIFY2(!box->picture().isDecoded(), qPrintable(box->objectName()));
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(parts(form).bannerPicture->picture().isDecoded());
+    QVERIFY(parts(form).titlePicture->picture().isDecoded());
+    for (int n = 1; n <= 10; ++n) QVERIFY(!parts(form).taskPictureHolders[n]->picture().isDecoded());
+    QVERIFY(!parts(*parts(form).feedbackDialog).picture->picture().isDecoded());
+  }
+
+  void theTaskPictureIsSwappedAndSizesItself() {
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(parts(form).taskPicture->picture().isEmpty());
+    QCOMPARE(parts(form).taskPicture->size(), QSize(248, 194));
+    parts(form).startButton->click();
+    QCOMPARE(parts(form).taskPicture->picture().bytes().constData(),
+             parts(form).taskPictureHolders[1]->picture().bytes().constData());
+    QCOMPARE(parts(form).taskPicture->geometry(), QRect(672, 104, 250, 200));
+    parts(form).taskButtons[9]->click();
+    QCOMPARE(parts(form).taskPicture->geometry(), QRect(672, 104, 276, 200));
+    // The panel cuts off its rightmost 23 pixels.
+    QCOMPARE(parts(form).statementPanel->width() - parts(form).taskPicture->x(), 276 - 23);
+    parts(form).taskButtons[1]->click();
+    QCOMPARE(parts(form).taskPicture->size(), QSize(250, 200));
+    QTRY_VERIFY(parts(form).taskPicture->picture().isDecoded());
+  }
+
+  void holdersAreInvisibleAndSmall() {
+    MainWindow form;
+    for (int n = 1; n <= 10; ++n) {
+      QCOMPARE(parts(form).taskPictureHolders[n]->size(), QSize(17, 17));
+      QVERIFY(!parts(form).taskPictureHolders[n]->isVisibleTo(&form));
+      QCOMPARE(parts(form).taskPictureHolders[n]->picture().size(), QSize(n == 9 ? 276 : 250, 200));
+    }
+  }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"

@@ -1,0 +1,107 @@
+// The rule that picks the scale the drill is drawn at (ui/display_scale.h):
+// the scale asked for where the window and its frame fit the work area,
+// otherwise the largest in whole percent that fits, never below 1. Sizes
+// in device pixels; the window is 980 x 680 logical pixels.
+
+#include <QtTest>
+
+#include "ui/platform/display_scale.h"
+
+using namespace srednee::ui;
+
+namespace {
+
+const QSize kClient(980, 680);
+// openbox's frame round a window of fixed size: a 20-pixel title bar and a
+// one-pixel border.
+const QMargins kOpenbox(1, 20, 1, 1);
+
+}  // namespace
+
+class DisplayScaleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theScaleThatFits_data() {
+    QTest::addColumn<qreal>("wanted");
+    QTest::addColumn<QSize>("workArea");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1280x1024 at 1: unchanged") << 1.0 << QSize(1280, 1024) << kOpenbox << 1.0;
+    QTest::newRow("1920x1080 at 1.25: fits") << 1.25 << QSize(1920, 1080) << kOpenbox << 1.25;
+    QTest::newRow("3840x2160 at 2: fits") << 2.0 << QSize(3840, 2160) << kOpenbox << 2.0;
+    QTest::newRow("3840x2160 at 3: fits") << 3.0 << QSize(3840, 2160) << kOpenbox << 3.0;
+    QTest::newRow("1920x1080 at 1.5: fits without a panel")
+        << 1.5 << QSize(1920, 1080) << kOpenbox << 1.5;
+    // 1020 + 21 = 1041 rows are more than 1040; at 1.49 the window is 1013.
+    QTest::newRow("1920x1080 at 1.5 above a 40-pixel panel")
+        << 1.5 << QSize(1920, 1040) << kOpenbox << 1.49;
+    // (768 - 21) / 680 = 1.0985.
+    QTest::newRow("1366x768 at 1.25: the height decides")
+        << 1.25 << QSize(1366, 768) << kOpenbox << 1.09;
+    // (1080 - 21) / 680 = 1.557; 1.56 would be 1061 + 21 rows.
+    QTest::newRow("1920x1080 at 2 (QT_SCALE_FACTOR)")
+        << 2.0 << QSize(1920, 1080) << kOpenbox << 1.55;
+    // (1024 - 2) / 980 = 1.043.
+    QTest::newRow("1024x1280 portrait at 2: the width decides")
+        << 2.0 << QSize(1024, 1280) << kOpenbox << 1.04;
+    QTest::newRow("exactly the room: 1227 x 871 at 1.25")
+        << 1.25 << QSize(1227, 871) << kOpenbox << 1.25;
+    QTest::newRow("one row less: 1227 x 870 at 1.25")
+        << 1.25 << QSize(1227, 870) << kOpenbox << 1.24;
+    // 680 * 1.15 = 782 exactly, a room that is no exact binary fraction.
+    QTest::newRow("a room of exactly 1.15") << 2.0 << QSize(3000, 803) << kOpenbox << 1.15;
+    QTest::newRow("a larger frame takes its share")
+        << 1.25 << QSize(1366, 768) << QMargins(8, 48, 8, 8) << 1.04;
+    QTest::newRow("no frame") << 1.25 << QSize(1366, 768) << QMargins() << 1.12;
+    QTest::newRow("1024x600 at 1.5: never below 1") << 1.5 << QSize(1024, 600) << kOpenbox << 1.0;
+    QTest::newRow("800x600 at 1: stays 1") << 1.0 << QSize(800, 600) << kOpenbox << 1.0;
+    QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 1.0;
+    QTest::newRow("0.8 asked for, and it fits") << 0.8 << QSize(800, 600) << kOpenbox << 0.8;
+    QTest::newRow("0.8 asked for on a smaller screen: not raised to 1")
+        << 0.8 << QSize(640, 480) << kOpenbox << 0.8;
+  }
+
+  void theScaleThatFits() {
+    QFETCH(qreal, wanted);
+    QFETCH(QSize, workArea);
+    QFETCH(QMargins, frame);
+    QFETCH(qreal, scale);
+    const qreal chosen = fittingScale(wanted, kClient, workArea, frame);
+    QCOMPARE(chosen, scale);
+    // Whatever was chosen above 1 fits, as Qt sizes the window.
+    if (chosen > 1) {
+      const QSize window = kClient * chosen;
+      QVERIFY(window.width() + frame.left() + frame.right() <= workArea.width());
+      QVERIFY(window.height() + frame.top() + frame.bottom() <= workArea.height());
+    }
+  }
+
+  // Qt multiplies QT_SCALE_FACTOR with the desktop's scale: the setting
+  // that gives the chosen scale keeps the desktop's share.
+  void theSettingThatGivesTheScale_data() {
+    QTest::addColumn<qreal>("desktop");
+    QTest::addColumn<qreal>("setting");
+    QTest::addColumn<qreal>("chosen");
+    QTest::addColumn<qreal>("newSetting");
+    QTest::newRow("Xft.dpi 120, nothing set") << 1.25 << 1.0 << 1.09 << 0.872;
+    QTest::newRow("QT_SCALE_FACTOR=2 on a plain desktop") << 1.0 << 2.0 << 1.55 << 1.55;
+    QTest::newRow("QT_SCALE_FACTOR=2 on Xft.dpi 144") << 1.5 << 2.0 << 1.5 << 1.0;
+  }
+
+  void theSettingThatGivesTheScale() {
+    QFETCH(qreal, desktop);
+    QFETCH(qreal, setting);
+    QFETCH(qreal, chosen);
+    QFETCH(qreal, newSetting);
+    ScaleChoice choice;
+    choice.wanted = desktop * setting;
+    choice.chosen = chosen;
+    QVERIFY(choice.changesQtScale());
+    QCOMPARE(choice.scaleFactorSetting(setting), newSetting);
+    QCOMPARE(desktop * choice.scaleFactorSetting(setting), chosen);
+  }
+};
+
+QTEST_MAIN(DisplayScaleTest)
+#include "display_scale_test.moc"

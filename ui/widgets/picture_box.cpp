@@ -1,0 +1,70 @@
+#include "ui/widgets/picture_box.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+
+namespace srednee::ui {
+
+namespace {
+
+// A picture box to assistive technology: role Graphic, named by its picture.
+class AccessiblePictureBox : public QAccessibleWidget, public QAccessibleImageInterface {
+ public:
+  explicit AccessiblePictureBox(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return box()->picture().description();
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  QString imageDescription() const override { return text(QAccessible::Name); }
+  QSize imageSize() const override { return box()->picture().size(); }
+  QPoint imagePosition() const override { return rect().topLeft(); }
+
+ private:
+  PictureBox* box() const { return static_cast<PictureBox*>(widget()); }
+};
+
+QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object) {
+  if (className == QLatin1String(PictureBox::staticMetaObject.className())) {
+    return new AccessiblePictureBox(static_cast<PictureBox*>(object));
+  }
+  return nullptr;
+}
+
+// Installed when the program loads, before any box can be asked for its
+// interface: Qt keeps the first interface it made for an object.
+void installAccessiblePictureBox() { QAccessible::installFactory(accessiblePictureBox); }
+Q_CONSTRUCTOR_FUNCTION(installAccessiblePictureBox)
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const Picture& picture) {
+  const bool renamed = picture.description() != picture_.description();
+  picture_ = picture;
+  if (autoSize_ && picture_.size().isValid()) resize(picture_.size());
+  update();
+  if (renamed && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  if (picture_.isEmpty()) return;
+  const QImage& image = picture_.imageFor(devicePixelRatioF());
+  if (image.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(QPoint(0, 0), image);
+}
+
+}  // namespace srednee::ui
