@@ -2,13 +2,16 @@
 """Lays out the page twice from web/page/, the core's glue and wasm, and the
 pictures:
 
-  the folder form (--site): the files as they are, with the service worker's
-  list of them and a store name that changes with their contents;
+  the folder form (--site): the page's files, the title screen's modules
+  joined into main.js, the core's loader and glue beside it for import(),
+  and the service worker with the list of them all and a store name that
+  changes with their contents;
 
-  the one file (--single): the same page with its style, its modules, the
-  wasm and the pictures inside it, for file:// and for sending. Modules are
-  joined without a bundler: each becomes a function returning its exports,
-  and its one-line imports read them from there. The page's modules keep to
+  the one file (--single): the same page with its style, all its modules,
+  the wasm and the pictures inside it, for file:// and for sending.
+
+Modules are joined without a bundler: each becomes a function returning its
+exports, and its one-line imports read them from there. The page's modules keep to
   that form (one-line imports, import('./x.js') for a module loaded later,
   exported functions and constants).
 """
