@@ -16,6 +16,14 @@
 #                   Wine; `./dev.sh test` ends with it
 #   ./dev.sh windows-bench  the same build, then its start-up under Wine
 #   ./dev.sh format  clang-format the C++ sources in place (.clang-format)
+#   ./dev.sh web    build the page (build/web: the folder form in site/ and
+#                   the one file srednee.html) and serve it on 127.0.0.1,
+#                   printing the URL; PORT=... picks the port (8980)
+#   ./dev.sh web-test  the desktop build and the page's, then the page's
+#                   tests (ctest --preset web); `./dev.sh test` runs them
+#                   after the ASan suite
+#   ./dev.sh web-bench  the page's load and check times against a floor
+#                   page, and its bytes (bench/web)
 # Fuzzing has its own script, fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,6 +40,17 @@ build() {
 # What the suite needs (the default preset's configuration includes the
 # tests, and the suite checks the package too).
 suite=(build run test package ru-locale)
+
+# The page: the npm packages of its tests, then the web preset. emscripten's
+# optimiser looks for acorn among Debian's node modules, which node does
+# not search by itself.
+build_web() {
+  bash scripts/install-deps.sh web
+  bash scripts/install-web-deps.sh
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web >/dev/null
+  cmake --build --preset web
+}
 
 # Qt and libjpeg cross-built once into a cache folder outside the clone
 # (scripts/windows/deps.sh; SREDNEE_WINDOWS_CACHE names another), then the
@@ -55,6 +74,10 @@ case "${1:-}" in
     # The same suite again with AddressSanitizer and UBSan (build/asan).
     build asan "${suite[@]}"
     ctest --preset asan
+    # The page: the core under node, the page in headless Chromium
+    # (build/web); its number test compares with build/default.
+    build_web
+    ctest --preset web
     # The Windows program, cross-built and played under Wine (build/windows).
     build_windows
     ctest --preset windows
@@ -63,6 +86,20 @@ case "${1:-}" in
     build_windows
     ctest --preset windows
     ls -l build/windows/srednee.exe build/windows/srednee-*.zip build/windows/srednee-*.msi
+    ;;
+  web)
+    build_web
+    ls -l build/web/srednee.html
+    exec /usr/bin/python3 web/serve.py build/web/site "${PORT:-8980}"
+    ;;
+  web-test)
+    build default "${suite[@]}"
+    build_web
+    ctest --preset web
+    ;;
+  web-bench)
+    build_web
+    /usr/bin/python3 bench/web/run.py build/web
     ;;
   windows-bench)
     build_windows
@@ -88,7 +125,7 @@ case "${1:-}" in
     git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
     ;;
   *)
-    echo "usage: ./dev.sh run [OPTION...] | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format" >&2
+    echo "usage: ./dev.sh run [OPTION...] | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format | web | web-test | web-bench" >&2
     exit 2
     ;;
 esac

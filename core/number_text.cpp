@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <version>
 
 namespace srednee {
 
@@ -18,14 +20,23 @@ struct Digits {
 // The magnitude to 18 significant digits, correctly rounded from the
 // double's exact binary value. std::to_chars ignores the C locale, which
 // the windows set from the environment (printf would write "3,000…").
+// Standard libraries without floating-point std::to_chars (libc++ before
+// 14, as in emscripten) get the same digits from snprintf, whose output is
+// also exact; only its decimal point follows the locale, and that point is
+// skipped whatever it is.
 Digits eighteenDigits(double magnitude) {
   char buffer[40];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 17).ptr;
+#if defined(__cpp_lib_to_chars)
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                  std::chars_format::scientific, 17).ptr;
+#else
+  const int length = std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
+  const char* end = buffer + length;
+#endif
   Digits result;
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') result.digits.push_back(*p);
+    if (*p >= '0' && *p <= '9') result.digits.push_back(*p);
   }
   std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, result.exponent);
   return result;

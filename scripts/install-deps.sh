@@ -4,7 +4,7 @@
 #
 #   scripts/install-deps.sh GROUP... [-- PACKAGE...]
 #
-# Groups: build, run, test, package, fuzz, bench, format, pictures, and
+# Groups: build, run, test, package, fuzz, bench, format, pictures, web, and
 # ru-locale, which also generates the Russian locale that the tests and
 # benchmarks pin (the drill itself reads the decimal separator through Qt,
 # which needs no generated locale). ./dev.sh passes the groups each of its
@@ -81,8 +81,19 @@ pictures=(
   librsvg2-bin netpbm libjpeg-turbo-progs
 )
 
+# The page (web/, tests/web, bench/web): emscripten compiles the core to
+# WebAssembly and GoogleTest's sources are built with it, node runs the
+# core's tests and npm brings axe-core (scripts/install-web-deps.sh),
+# Debian's Chromium is driven over chromedriver by Python's selenium. Some
+# builds of nodejs carry npm themselves and conflict with Debian's npm
+# package, which is asked for only where there is no npm at all.
+web=(
+  emscripten googletest nodejs chromium chromium-driver python3 python3-selenium
+)
+command -v npm >/dev/null || web+=(npm)
+
 usage() {
-  echo "usage: scripts/install-deps.sh build|run|test|package|ru-locale|fuzz|bench|format|pictures... [-- PACKAGE...]" >&2
+  echo "usage: scripts/install-deps.sh build|run|test|package|ru-locale|fuzz|bench|format|pictures|web... [-- PACKAGE...]" >&2
   exit 2
 }
 
@@ -99,6 +110,7 @@ while [ $# -gt 0 ]; do
     bench) packages+=("${bench[@]}") ;;
     format) packages+=("${format[@]}") ;;
     pictures) packages+=("${pictures[@]}") ;;
+    web) packages+=("${web[@]}") ;;
     --) shift; packages+=("$@"); break ;;
     *) echo "install-deps: no group named '$1'" >&2; usage ;;
   esac

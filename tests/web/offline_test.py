@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The folder form over http: the first visit asks only its own origin for
+files and keeps them (service worker); with the server stopped, the page
+still loads and plays. Nothing but that offline store is kept."""
+import sys
+
+from browser import SHOTS, SITE, Browser, Server
+
+
+def main():
+    failures = []
+    server = Server(SITE)
+    b = Browser()
+    stopped = False
+    try:
+        b.watch_csp()
+        b.open(server.url)
+        # The worker claims the page once it has stored every file.
+        b.wait_for("navigator.serviceWorker.controller !== null")
+        asked = b.requests(server.url)
+        foreign = [u for u in asked if not u.startswith(server.url) and not u.startswith('data:')]
+        if foreign:
+            failures.append(f'requests to other origins: {foreign}')
+        for must in ('drill_core.wasm', 'main.js', 'style.css'):
+            if not any(u.endswith(must) for u in asked):
+                failures.append(f'the first visit did not ask for {must}: {asked}')
+        violations = b.js('return window.violations')
+        if violations != []:
+            failures.append(f'CSP violations: {violations}')
+        stored = b.js("return [document.cookie, localStorage.length, sessionStorage.length]")
+        if stored != ['', 0, 0]:
+            failures.append(f'stored: {stored}')
+        kept = b.driver.execute_async_script(
+            "caches.keys().then((k) => arguments[0](k), () => arguments[0](null))")
+        if not kept or len(kept) != 1:
+            failures.append(f'offline store: {kept}')
+
+        server.stop()
+        stopped = True
+        b.open(server.url)
+        b.click('startButton')
+        b.click('answerField')
+        b.type('3')
+        b.click('checkButton')
+        b.wait_for("document.getElementById('feedbackDialog').open")
+        s = b.state()
+        if (s['message'], s['percent'], s['picture']) != \
+                ('Верно! Выбираем следующее задание.', '10', 'task1'):
+            failures.append(f'offline: {s}')
+        if not b.js("return document.getElementById('taskPicture').naturalWidth > 0"):
+            failures.append('offline: the task picture did not load')
+        b.screenshot(SHOTS / 'offline.png')
+    finally:
+        b.quit()
+        if not stopped:
+            server.stop()
+    for f in failures:
+        print('FAIL', f)
+    print(f'offline: {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The one file, srednee.html, opened from disk as a teacher would from a
+USB stick: the drill runs, it asks for nothing but itself (the network log
+holds only the file and its data: pictures), its Content-Security-Policy
+holds and nothing breaks it, and nothing is stored."""
+import sys
+
+from browser import SHOTS, ONE_FILE, Browser
+
+def main():
+    failures = []
+    url = ONE_FILE.resolve().as_uri()
+    b = Browser()
+    try:
+        b.watch_csp()
+        b.open(url)
+        b.click('startButton')
+        b.click('answerField')
+        b.type('3')
+        b.click('checkButton')
+        b.wait_for("document.getElementById('feedbackDialog').open")
+        s = b.state()
+        if (s['message'], s['percent']) != ('Верно! Выбираем следующее задание.', '10'):
+            failures.append(f'drill from file://: {s["message"]!r}, {s["percent"]!r} %')
+        b.wait_for("[...document.images].every((i) => !i.currentSrc || (i.complete && i.naturalWidth > 0))")
+        b.screenshot(SHOTS / 'one-file.png')
+
+        csp = b.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
+        for must in ("default-src 'none'", "'wasm-unsafe-eval'", "img-src data:"):
+            if must not in csp:
+                failures.append(f'CSP lacks {must}: {csp}')
+        for forbidden in ("'unsafe-inline'", "'unsafe-eval'", 'http', '*'):
+            if forbidden in csp:
+                failures.append(f'CSP allows {forbidden}: {csp}')
+        violations = b.js('return window.violations')
+        if violations != []:
+            failures.append(f'CSP violations: {violations}')
+        foreign = [u for u in b.requests(url) if u != url and not u.startswith('data:')]
+        if foreign:
+            failures.append(f'requests beyond the file: {foreign}')
+        stored = b.js("return [document.cookie, localStorage.length, sessionStorage.length]")
+        if stored != ['', 0, 0]:
+            failures.append(f'stored: {stored}')
+        errors = b.console_errors()
+        if errors:
+            failures.append(f'console errors: {errors}')
+    finally:
+        b.quit()
+    for f in failures:
+        print('FAIL', f)
+    print(f'one file ({ONE_FILE.stat().st_size} bytes): {len(failures)} failures')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

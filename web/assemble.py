@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Lays out the page twice from web/page/, the core's glue and wasm, and the
+pictures:
+
+  the folder form (--site): the page's files, the title screen's modules
+  joined into main.js, the core's loader and glue beside it for import(),
+  and the service worker with the list of them all and a store name that
+  changes with their contents;
+
+  the one file (--single): the same page with its style, all its modules,
+  the wasm and the pictures inside it, for file:// and for sending.
+
+Modules are joined without a bundler: each becomes a function returning its
+exports, and its one-line imports read them from there. The page's modules keep to
+  that form (one-line imports, import('./x.js') for a module loaded later,
+  exported functions and constants).
+"""
+import argparse
+import base64
+import hashlib
+import json
+import re
+import shutil
+from pathlib import Path
+
+# In the order they must run: every module after those it imports.
+MODULES = ['drill_core.js', 'core_loader.js', 'pictures.js', 'page_view.js',
+           'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'main.js']
+# What the title screen needs, joined into the folder form's main.js: one
+# module to fetch and run instead of seven. The core and its glue come after.
+TITLE_MODULES = MODULES[2:]
+PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js']
+
+
+def csp_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def as_function(name, source, joined=MODULES):
+    """One ES module as a function of the joined script; import('./x.js')
+    of a module outside `joined` stays a real import."""
+    exports = []
+
+    def import_line(m):
+        names, module = m.group(1).strip(), var(m.group(2))
+        if names.startswith('{'):
+            return f'const {names} = {module};'
+        return f'const {names} = {module}.default;'
+
+    body = re.sub(r"^import (.+?) from '\./(.+?)';$", import_line, source, flags=re.M)
+    # A module loaded later is already there in the joined script.
+    body = re.sub(r"\bimport\('\./(.+?)'\)",
+                  lambda m: f'Promise.resolve({var(m.group(1))})' if m.group(1) in joined else m.group(0),
+                  body)
+
+    body = re.sub(r'^export ((?:async )?function\*? (\w+)|const (\w+))',
+                  lambda m: (exports.append(m.group(2) or m.group(3)), m.group(1))[1], body, flags=re.M)
+    default = re.search(r'^export default (\w+);$', body, flags=re.M)
+    if default:
+        body = body[:default.start()] + body[default.end():]
+        exports.append(f'default: {default.group(1)}')
+    if re.search(r'^\s*(import|export)\b', body, flags=re.M):
+        raise SystemExit(f'assemble: {name}: an import or export this script cannot join')
+    return f'const {var(name)} = (() => {{\n{body}\nreturn {{ {", ".join(exports)} }};\n}})();\n'
+
+
+def var(module):
+    return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
+
+
+def data_url(path, kind):
+    return f'data:{kind};base64,' + base64.b64encode(path.read_bytes()).decode()
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for a in ('page', 'pictures', 'core', 'site', 'single'):
+        p.add_argument('--' + a, type=Path, required=True)
+    args = p.parse_args()
+
+    site = args.site
+    if site.exists():
+        shutil.rmtree(site)
+    (site / 'pictures').mkdir(parents=True)
+    for f in PAGE_FILES:
+        shutil.copy(args.page / f, site / f)
+    for f in ('drill_core.js', 'drill_core.wasm'):
+        shutil.copy(args.core / f, site / f)
+    title = ''.join(as_function(m, (args.page / m).read_text(), TITLE_MODULES) for m in TITLE_MODULES)
+    (site / 'main.js').write_text(title)
+    pictures = sorted(args.pictures.glob('*.jpg')) + [args.pictures / 'icon.png']
+    for picture in pictures:
+        shutil.copy(picture, site / 'pictures' / picture.name)
+
+    files = sorted(str(f.relative_to(site)) for f in site.rglob('*') if f.is_file())
+    version = hashlib.sha256()
+    for f in files:
+        version.update(f.encode() + b'\0' + (site / f).read_bytes())
+    sw = (args.page / 'sw.js').read_text()
+    sw = sw.replace('__VERSION__', version.hexdigest()[:16])
+    sw = sw.replace('__FILES__', json.dumps(['./'] + files))
+    (site / 'sw.js').write_text(sw)
+
+    # The one file.
+    wasm = base64.b64encode((args.core / 'drill_core.wasm').read_bytes()).decode()
+    embedded = {pic.stem: data_url(pic, 'image/jpeg') for pic in pictures if pic.suffix == '.jpg'}
+    replaced = {
+        'core_loader.js': (
+            "import createCore from './drill_core.js';\n"
+            f"const wasm = '{wasm}';\n"
+            "export function loadCore() {\n"
+            "  return createCore({ wasmBinary: Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0)) });\n"
+            "}\n"),
+        'pictures.js': (
+            f"const pictures = {json.dumps(embedded)};\n"
+            "export function pictureUrl(name, sharp) {\n"
+            "  return pictures[sharp ? `${name}@2x` : name] || pictures[name];\n"
+            "}\n"),
+        'offline.js': 'export function keepForOffline() {}\n',
+    }
+    script = ''
+    for m in MODULES:
+        source = replaced.get(m) or (args.core / m if m == 'drill_core.js' else args.page / m).read_text()
+        script += as_function(m, source)
+    if '</script' in script.lower():
+        raise SystemExit('assemble: the joined script holds "</script"')
+    style = (args.page / 'style.css').read_text()
+    csp = ("default-src 'none'; script-src " + csp_hash(script) + " 'wasm-unsafe-eval'; "
+           "style-src " + csp_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
+
+    html = (args.page / 'index.html').read_text()
+    html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
+                  f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
+    html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
+    html = html.replace('<link rel="icon" href="pictures/icon.png">',
+                        f'<link rel="icon" href="{data_url(args.pictures / "icon.png", "image/png")}">')
+    html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')
+    html = html.replace('<script type="module" src="main.js"></script>',
+                        f'<script type="module">{script}</script>')
+    for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/'):
+        if must_go in html.replace(script, ''):
+            raise SystemExit(f'assemble: the one file still names {must_go}')
+    args.single.write_text(html)
+
+
+if __name__ == '__main__':
+    main()

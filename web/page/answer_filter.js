@@ -1,0 +1,68 @@
+// The answer field under the core's key filter, whichever way text arrives.
+//
+// Typed characters, paste, drop, autocorrection and on-screen keyboards all
+// announce themselves with a cancelable beforeinput: the page cancels it and
+// inserts what the filter lets through, character by character, as if each
+// had been typed. IME composition cannot be cancelled and autofill sends no
+// beforeinput; for them the input event puts the text back into the only
+// shape the filter ever lets the field have (digits and one comma).
+
+function filtered(filterKey, current, text) {
+  let out = '';
+  for (const ch of text) {
+    const accepted = filterKey(ch.codePointAt(0), current + out);
+    if (accepted !== '' && accepted !== '\b') out += accepted;
+  }
+  return out;
+}
+
+export function filterAnswerField(field, filterKey, changed) {
+  let last = field.value;
+
+  function commit() {
+    if (field.value !== last) {
+      last = field.value;
+      changed(last);
+    }
+  }
+
+  field.addEventListener('beforeinput', (event) => {
+    if (!event.inputType.startsWith('insert') || event.isComposing ||
+        event.inputType === 'insertCompositionText') {
+      return;  // deletions, undo and redo keep the shape; composition ends in input
+    }
+    if (!event.cancelable) return;
+    let data = event.data;
+    if (data == null && event.dataTransfer) data = event.dataTransfer.getData('text/plain');
+    event.preventDefault();
+    if (data == null) return;
+    // The comma rule looks at the whole text, selection or not.
+    const insert = filtered(filterKey, field.value, data);
+    if (insert === '') return;
+    field.setRangeText(insert, field.selectionStart, field.selectionEnd, 'end');
+    commit();
+  });
+
+  field.addEventListener('input', (event) => {
+    if (event.isComposing) return;
+    const shaped = filtered(filterKey, '', field.value);
+    if (shaped !== field.value) {
+      const caret = field.selectionStart - (field.value.length - shaped.length);
+      field.value = shaped;
+      field.setSelectionRange(Math.max(caret, 0), Math.max(caret, 0));
+    }
+    commit();
+  });
+  field.addEventListener('compositionend', () => {
+    field.dispatchEvent(new Event('input'));
+  });
+
+  // The drill sets the field's text: a different text counts as a change,
+  // the same text as none.
+  return function setValue(text) {
+    if (field.value === text) return;
+    field.value = text;
+    last = text;
+    changed(text);
+  };
+}

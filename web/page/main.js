@@ -1,0 +1,104 @@
+// Start-up: the core, the view over the page, the key handling that the
+// desktop window does itself, then the first counters, as the desktop
+// window's creation ends.
+import { pictureUrl } from './pictures.js';
+import { createPageView } from './page_view.js';
+import { createFeedbackDialog } from './feedback_dialog.js';
+import { filterAnswerField } from './answer_filter.js';
+import { fitStage } from './stage.js';
+import { keepForOffline } from './offline.js';
+
+const byId = (id) => document.getElementById(id);
+
+function createPictures() {
+  let sharp = false;
+  const shown = new Set(document.querySelectorAll('img[data-picture]'));
+  // A 2x candidate is laid out at half its pixels, as the 1x copy is.
+  const place = (img) => {
+    img.srcset = `${pictureUrl(img.dataset.picture, sharp)} ${sharp ? 2 : 1}x`;
+  };
+  return {
+    show(img, name) {
+      img.dataset.picture = name;
+      shown.add(img);
+      place(img);
+    },
+    setSharp(value) {
+      if (value === sharp && [...shown].every((img) => img.hasAttribute('srcset'))) return;
+      sharp = value;
+      shown.forEach(place);
+    },
+  };
+}
+
+// The desktop program ends here; a page cannot close its tab, so it says
+// that the drill is over and offers to begin again.
+function endDrill(stage) {
+  stage.dataset.state = 'ended';
+  for (const child of stage.children) {
+    if (child.id !== 'endedScreen' && child.id !== 'banner') child.inert = true;
+  }
+  byId('endedScreen').hidden = false;
+  byId('againButton').focus();
+}
+
+function decimalSeparator() {
+  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+    .find((p) => p.type === 'decimal');
+  return part ? part.value : '.';
+}
+
+// The title screen is up and answers at once; the core loads meanwhile,
+// and what the pupil does before it is there waits for it, in order. The
+// first counters are written when it comes, before the panel can be seen.
+async function start() {
+  const stage = byId('stage');
+  const pictures = createPictures();
+  let core = null;
+  let drill = null;
+  const waiting = [];
+  const run = (action) => (drill ? action(drill) : waiting.push(action));
+
+  const dialog = createFeedbackDialog({
+    dialog: byId('feedbackDialog'),
+    okButton: byId('okButton'),
+    afterClose: () => byId('startButton').focus(),
+  });
+  fitStage(stage, byId('feedbackDialog'), pictures);
+  // Before the core is there the field takes nothing.
+  const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
+  const setAnswer = filterAnswerField(byId('answerField'), filterKey,
+    (text) => run((d) => d.answerChanged(text)));
+  const view = createPageView({ setAnswer, pictures, run, dialog });
+
+  byId('startButton').addEventListener('click', () => run((d) => d.start()));
+  byId('closePanelButton').addEventListener('click', () => run((d) => d.closePanel()));
+  byId('checkButton').addEventListener('click', () => run((d) => d.checkOrRestart()));
+  byId('quitButton').addEventListener('click', () => endDrill(stage));
+  byId('againButton').addEventListener('click', () => location.reload());
+  // The window sees every key first: Escape ends the drill, wherever the
+  // focus is, unless the dialog is up (it swallows Escape there).
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && !dialog.open && stage.dataset.state === 'running') {
+      event.preventDefault();
+      endDrill(stage);
+    }
+  });
+  stage.dataset.panel = 'closed';
+  stage.dataset.state = 'running';
+  byId('startButton').focus();
+  performance.mark('interactive');
+
+  // Out of the modules the title screen waits for: the glue is the largest.
+  const { loadCore } = await import('./core_loader.js');
+  core = await loadCore();
+  drill = new core.Drill(view);
+  drill.setDecimalSeparator(decimalSeparator());
+  drill.showFirstCounters();
+  stage.dataset.core = 'ready';
+  performance.mark('core-ready');
+  waiting.splice(0).forEach((action) => action(drill));
+  keepForOffline();
+}
+
+start();
