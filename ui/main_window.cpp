@@ -337,6 +337,9 @@ void MainWindow::describeForTheEar(Control c, const QString& text) {
     case Control::ErrorsLabel:
       errorsLabel->setAccessibleName(errorsPhrase(text));
       break;
+    case Control::StatementLabel:
+      statementLabel->setAccessibleName(spokenTask(text, QString()));
+      break;
     case Control::UnitLabel:
       answerField->setAccessibleDescription(spokenTask(statementLabel->text(), text));
       announcer->announce(attemptLabel->accessibleName() + ". " +

@@ -5,12 +5,13 @@ speech-dispatcher speaking into a file, under openbox, with real X keys.
 Starts speech-dispatcher with a configuration of its own (one output module,
 which appends each utterance to a file, with the punctuation level it was
 asked for), openbox and Orca, all in the private session that run.sh made,
-each ended by its pid. Then plays the keyboard path: Enter on «начинаем»,
+each ended by its pid. Then plays the keyboard path: Tab into the closed
+panel and back, Enter on «начинаем», Orca's flat review up to the counters,
 Tab to the answer field, a wrong answer, Tab, Space, Enter on «Ok»; the same
 with the right answer; one Tab cycle; Escape. After each key it waits for
-what Orca says to it, and at the end checks what was heard: the task before
-the check, the message once, the new error count, the new percentage, no
-colon read out, and the two «выход» told apart.
+what Orca says to it, and checks what was heard: the task as it opens, the
+open panel in flat review, the message once with the new error count or
+percentage, no colon read out, and the two «выход» told apart.
 
     heard_with_orca.py PID
 """
@@ -28,6 +29,7 @@ from drill_over_atspi import TITLE, Failure, start_openbox, wait_for  # noqa: E4
 HEARD_WAIT = 30.0  # seconds for Orca to say something, on a busy machine
 
 STATEMENT = "Среднее арифметическое чисел 2, 4, 6, и 0 равно"
+COUNTERS = "задание 1 из 10 выполнено 0 %"  # one line of the panel, as reviewed
 WRONG, RIGHT = "Ошибка.", "Верно! Выбираем следующее задание."
 
 # What a synthesizer says for the punctuation Orca leaves to it, at the
@@ -93,14 +95,16 @@ class Pupil:
         self.log = []  # (key, what was said after it)
 
     def press(self, key, *expected):
-        """Sends key, waits until every text of expected has been said after
-        it, and returns all that was said after it."""
+        """Sends key, waits until every text of expected (or, with none,
+        anything) has been said after it, and returns all that was said
+        after it."""
         start = len(self.speech.lines())
         subprocess.run(["xdotool", "key", key], check=True)
 
         def said():
             after = self.speech.lines()[start:]
-            return after if all(any(e in line for line in after) for e in expected) else None
+            heard = all(any(e in line for line in after) for e in expected)
+            return after if after and heard else None
 
         try:
             after = wait_for(f"Orca to say {list(expected)} after {key}", said, HEARD_WAIT)
@@ -165,11 +169,26 @@ def run(pid):
 
 
 def play(pupil, pid):
-    heard = []
+    heard, problems = [], []
 
-    # Wrong, then right, on task 1; after each check, Enter on «Ok».
-    opened = pupil.press("Return", STATEMENT)
-    heard += opened
+    # Tab into the closed panel and back: a reader that took the closed
+    # panel for hidden then would never review it once open.
+    heard += pupil.press("Tab", "выход")
+    heard += pupil.press("shift+Tab", "начинаем")
+
+    # Wrong, then right, on task 1; after each check, Enter on «Ok». The
+    # task is heard as it opens.
+    heard += pupil.press("Return", STATEMENT)
+    # Orca's flat review (the keypad's 7: the line above), from «начинаем»
+    # up through the open panel to its counters.
+    review = []
+    for _ in range(10):
+        review += pupil.press("KP_Home")
+        if any(COUNTERS in line for line in review):
+            break
+    else:
+        problems.append(f"flat review did not reach the counters «{COUNTERS}»")
+    heard += review
     for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
         if answer == "3":
             heard += pupil.press("Return", STATEMENT)  # "начинаем" reopens the task
@@ -196,10 +215,6 @@ def play(pupil, pid):
         raise Failure(f"Tab did not come back to «начинаем»\n{pupil.transcript()}")
     heard += cycle
 
-    problems = []
-    before_check = pupil.log[:4]
-    if not any(STATEMENT in line for _, said in before_check for line in said):
-        problems.append("the task was not heard before the first check")
     if any("двоеточие" in line for line in heard):
         problems.append("a colon was read out")
     leaves = {line.split(" нажимаемая")[0] for line in cycle if line.startswith("выход")}

@@ -254,6 +254,9 @@ class AccessibilityTest : public QObject {
     QVERIFY2(told.endsWith(ending), qPrintable(told));
     QVERIFY2(!told.contains(':'), qPrintable(told));  // a reader would say «двоеточие»
     QCOMPARE(name(announcer), "задание 3 из 10. " + told);
+    // The statement itself is reviewed on the screen without its colons too.
+    QVERIFY(told.startsWith(name(parts(*form).statementLabel)));
+    QVERIFY(!name(parts(*form).statementLabel).contains(':'));
     QVERIFY(announcer->isVisible() && !state(announcer).invisible);
     QCOMPARE(announcer->size(), QSize(0, 0));
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
@@ -304,6 +307,13 @@ class AccessibilityTest : public QObject {
 
   void statesFollowTheDrill() {
     show();
+    // A counter's caption is not read: its number says the whole phrase.
+    for (QWidget* caption : {static_cast<QWidget*>(parts(*form).attemptCaption),
+                             static_cast<QWidget*>(parts(*form).percentCaption),
+                             static_cast<QWidget*>(parts(*form).errorsCaption)}) {
+      QVERIFY2(state(caption).invisible, qPrintable(caption->objectName()));
+    }
+    QVERIFY(!state(parts(*form).answerCaption).invisible);
     for (int n = 1; n <= 10; ++n) QVERIFY(state(parts(*form).taskPictureHolders[n]).invisible);
     QVERIFY(!state(parts(*form).bannerPicture).invisible);
     QVERIFY(state(parts(*form).checkButton).disabled);

@@ -34,15 +34,12 @@ Q_CONSTRUCTOR_FUNCTION(installAccessibleUnspoken)
 
 void keepFromScreenReaders(QWidget& widget) {
   widget.setProperty(kUnspoken, true);
-  // Qt keeps the first interface it made for an object, and a label makes
-  // one as soon as its text is set while a reader listens; that one goes,
-  // and the next is made by the factory above.
-  if (QAccessible::isActive()) {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget)) {
-      if (!dynamic_cast<UnspokenInterface*>(made)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-      }
-    }
+  // Qt keeps the first interface it made for an object, and one is made as
+  // soon as a widget's text or description is set; that one goes, and the
+  // next is made by the factory above.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&widget);
+  if (made && !dynamic_cast<UnspokenInterface*>(made)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
 }
 
