@@ -20,7 +20,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -36,6 +35,21 @@ WRONG, RIGHT = "Ошибка.", "Верно! Выбираем следующее
 # levels that read it (espeak's "some" list holds both); at "none" it says
 # nothing for them.
 SAID_PUNCTUATION = {":": " двоеточие ", ";": " точка с запятой "}
+
+
+# Orca as its launcher starts it, less the launcher's look for other Orcas
+# of the same user (by process name, machine-wide): it would refuse to start
+# beside one, and with --replace kill it, an Orca that is not ours.
+ORCA = """
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w")
+from orca import orca
+orca.getSettingsManager().activate(None, {})
+sys.exit(orca.main())
+"""
 
 
 class Speech:
@@ -146,7 +160,7 @@ def run(pid):
         started.append(start_openbox())
         orca_log = open(os.path.join(folder, "orca.out"), "w")
         started.append(subprocess.Popen(
-            ["orca", "--replace", "--debug-file", os.path.join(folder, "orca.debug")],
+            [sys.executable, "-c", ORCA, os.path.join(folder, "orca.debug")],
             env=dict(os.environ, SPEECHD_ADDRESS=f"unix_socket:{speech.socket}"),
             stdout=orca_log, stderr=subprocess.STDOUT))
         # Orca greets once it is up and listening.
