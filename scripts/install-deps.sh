@@ -46,6 +46,9 @@ test=(
   # the screen-reader test: the AT-SPI bus and registry, their Python
   # bindings, a private D-Bus session (dbus-run-session) and gdbus
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus libglib2.0-bin
+  # the drill heard with a real screen reader: Orca, and speech-dispatcher,
+  # whose generic output module writes what Orca says into a file
+  orca speech-dispatcher
 )
 
 # The .deb (cpack: dpkg-shlibdeps, file) and the checks of the package, its

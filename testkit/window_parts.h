@@ -47,6 +47,7 @@ struct MainWindowParts {
   PushButton* checkButton = nullptr;
   std::array<PushButton*, kTaskCount + 1> taskButtons{};  // [1] … [10]
   FeedbackDialog* feedbackDialog = nullptr;
+  Announcer* announcer = nullptr;
 };
 
 namespace detail {
@@ -118,6 +119,7 @@ inline const MainWindowParts& parts(const MainWindow& window) {
     p.answerField = child<QLineEdit>(w, "answerField");
     p.checkButton = child<PushButton>(w, "checkButton");
     p.feedbackDialog = child<FeedbackDialog>(w, "feedbackDialog");
+    p.announcer = child<Announcer>(w, "announcer");
     return p;
   });
 }

@@ -85,13 +85,12 @@ void FeedbackDialog::showEvent(QShowEvent* event) {
   // Not every platform activates a new window by itself.
   activateWindow();
   okButton->setFocus(Qt::ActiveWindowFocusReason);
-  // A reader announces a window that becomes active by its name and its
-  // description (over AT-SPI that is the dialog's window:activate, which Qt
-  // sends once the window system activates it, after this); readers that do
-  // not read a dialog's labels by themselves get the message so. Qt's AT-SPI
-  // bridge passes the Alert event on to nobody; other bridges announce
-  // alerts by it.
-  setAccessibleDescription(messageLabel->text());
+  // A reader announces a window that becomes active by its name, its text
+  // and its description (over AT-SPI that is the dialog's window:activate,
+  // which Qt sends once the window system activates it, after this). The
+  // message is the dialog's text, so the description, set by whoever shows
+  // the dialog, says something else. Qt's AT-SPI bridge passes the Alert
+  // event on to nobody; other bridges announce alerts by it.
   QAccessibleEvent alert(this, QAccessible::Alert);
   QAccessible::updateAccessibility(&alert);
 }

@@ -15,7 +15,9 @@
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/key_preview.h"
 #include "ui/widgets/modal.h"
+#include "ui/widgets/unspoken.h"
 #include "ui/feedback_dialog.h"
+#include "ui/spoken_texts.h"
 
 namespace srednee::ui {
 
@@ -106,6 +108,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
   setFixedSize(kClientWidth, kClientHeight);
   taskPanel->resize(taskPanel->width(), 0);  // the title screen comes first
   createTaskButtons();
+  announcer = new Announcer(this);
+  announcer->setObjectName("announcer");
   drill_.showFirstCounters();
   feedbackDialog = new FeedbackDialog(this);
 
@@ -146,6 +150,8 @@ void MainWindow::createTitleScreen() {
     taskPictureHolders[i] = holder;
   }
   quitButton = button(this, "quitButton", "выход", {800, 544, 122, 33});
+  // Two buttons say "выход"; to the ear each says where it leads.
+  quitButton->setAccessibleName("выход из программы");
   startButton = button(this, "startButton", "начинаем", {565, 544, 122, 33});
   connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
   connect(startButton, &QPushButton::clicked, this, [this] { drill_.start(); });
@@ -158,22 +164,29 @@ void MainWindow::createTaskPanel() {
   QWidget* panel = taskPanel;
   using S = TextLabel::Sizing;
   taskButtonsCaption = label(panel, "taskButtonsCaption", "задания : ", {16, 524, 127, 32}, kGrey);
+  taskButtonsCaption->setAccessibleName(spokenCaption(taskButtonsCaption->text()));
   percentCaption =
       label(panel, "percentCaption", "выполнено :         %", {688, 12, 250, 32}, kGrey);
+  // Each counter's number reads as the whole phrase; its caption is not read.
+  keepFromScreenReaders(*percentCaption);
   percentLabel = label(panel, "percentLabel", "100", {840, 12, 71, 32}, kRed, S::Fixed);
   percentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   percentLabel->setAccessibleDescription("процент выполнения");
   errorsCaption = label(panel, "errorsCaption", "ошибок :", {688, 44, 110, 32}, kGrey);
+  keepFromScreenReaders(*errorsCaption);
   errorsLabel = label(panel, "errorsLabel", "10", {840, 44, 71, 32}, kRed, S::Fixed);
   errorsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
   errorsLabel->setAccessibleDescription("число ошибок");
   answerCaption = label(panel, "answerCaption", "вводим ответ : ", {16, 460, 190, 32}, kGrey);
+  answerCaption->setAccessibleName(spokenCaption(answerCaption->text()));
   attemptCaption = label(panel, "attemptCaption", "задание     из 10", {16, 12, 208, 32}, kGrey);
+  keepFromScreenReaders(*attemptCaption);
   unitLabel = label(panel, "unitLabel", "зад", {296, 460, 40, 32}, kGrey);
   attemptLabel = label(panel, "attemptLabel", "10", {125, 12, 47, 32}, kRed, S::Fixed);
   attemptLabel->setAccessibleDescription("номер попытки");
 
   closePanelButton = button(panel, "closePanelButton", "выход", {816, 525, 122, 33});
+  closePanelButton->setAccessibleName("выход из заданий");
   connect(closePanelButton, &QPushButton::clicked, this, [this] { drill_.closePanel(); });
 
   statementPanel = place(new QWidget(panel), "statementPanel", 16, 80, 925, 370);
@@ -200,10 +213,11 @@ void MainWindow::createTaskPanel() {
       "QLineEdit { border: 1px solid black; background: white; color: black; }");
   connect(answerField, &QLineEdit::textChanged, this,
           [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
-  // The caption names the field for a screen reader; its text has no "&",
-  // so no shortcut comes with it. The unit word right of it describes it.
+  // The caption is the field's label for a screen reader; its text has no
+  // "&", so no shortcut comes with it. The name is the caption as said, and
+  // the description the task on show (none on the title screen).
   answerCaption->setBuddy(answerField);
-  describeAnswerUnit(unitLabel->text());
+  answerField->setAccessibleName(answerCaption->accessibleName());
   new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
   giveCopyPasteMenu(*answerField);
   holdTextWhileDisabled(*answerField);
@@ -279,7 +293,7 @@ void MainWindow::setText(Control c, const std::string& text) {
     checkButton->setText(t);
   } else {
     static_cast<TextLabel*>(control(c))->setCaption(t);
-    if (c == Control::UnitLabel) describeAnswerUnit(t);
+    describeForTheEar(c, t);
   }
 }
 
@@ -307,14 +321,44 @@ void MainWindow::setPanelOpen(bool open) {
   taskPanel->resize(taskPanel->width(), open ? kPanelOpenHeight : 0);
 }
 
-void MainWindow::describeAnswerUnit(const QString& unit) {
-  answerField->setAccessibleDescription(unit);
+// A counter's caption and number are two labels on screen; each number
+// reads as the whole phrase. The unit word is the last of a task's texts, so
+// the task is told once it is all there: said as it opens (the focus stays
+// where it was, mostly on the covered "начинаем"), and kept as the answer
+// field's description for when the pupil gets there.
+void MainWindow::describeForTheEar(Control c, const QString& text) {
+  switch (c) {
+    case Control::AttemptLabel:
+      attemptLabel->setAccessibleName(attemptPhrase(text));
+      break;
+    case Control::PercentLabel:
+      percentLabel->setAccessibleName(percentPhrase(text));
+      break;
+    case Control::ErrorsLabel:
+      errorsLabel->setAccessibleName(errorsPhrase(text));
+      break;
+    case Control::StatementLabel:
+      statementLabel->setAccessibleName(spokenTask(text, QString()));
+      break;
+    case Control::UnitLabel:
+      answerField->setAccessibleDescription(spokenTask(statementLabel->text(), text));
+      announcer->announce(attemptLabel->accessibleName() + ". " +
+                          answerField->accessibleDescription());
+      break;
+    default:
+      break;
+  }
 }
 
 void MainWindow::setFeedbackMessage(const std::string& message) {
   feedbackDialog->setMessage(qs(message));
 }
 
-void MainWindow::showFeedback() { showModalOver(*feedbackDialog, *this); }
+// The dialog shows the message; a reader says it as the dialog comes up, and
+// then the dialog's description: the counts the check has just changed.
+void MainWindow::showFeedback() {
+  feedbackDialog->setAccessibleDescription(spokenCounts(percentLabel->text(), errorsLabel->text()));
+  showModalOver(*feedbackDialog, *this);
+}
 
 }  // namespace srednee::ui

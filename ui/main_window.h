@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/drill.h"
+#include "ui/widgets/announcer.h"
 #include "ui/widgets/bevel.h"
 #include "ui/widgets/group_panel.h"
 #include "ui/widgets/picture_box.h"
@@ -64,7 +65,7 @@ class MainWindow : public QWidget, private DrillView {
   void showFeedback() override;
 
   QWidget* control(Control c) const;
-  void describeAnswerUnit(const QString& unit);
+  void describeForTheEar(Control c, const QString& text);
 
   // The window's controls (tests find them by their object names). The
   // title screen, bottom to top.
@@ -98,6 +99,8 @@ class MainWindow : public QWidget, private DrillView {
 
   // Owned by this window.
   FeedbackDialog* feedbackDialog;
+  // What a screen reader says as a task opens.
+  Announcer* announcer;
 
   Drill drill_;
 };

@@ -20,8 +20,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (Failure, find, find_application, press, start_openbox, text_of,
-                              wait_for)
+from drill_over_atspi import (ANSWER, Failure, find, find_application, press, start_openbox,
+                              text_of, wait_for)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -50,7 +50,7 @@ def run(pid):
     app = find_application(pid)
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
     press(find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем"))
-    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
     wait_for("the answer field to become sensitive",
              lambda: answer.getState().contains(pyatspi.STATE_SENSITIVE))
 

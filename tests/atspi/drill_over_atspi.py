@@ -28,6 +28,11 @@ WAIT = 20.0  # seconds for anything to appear or change
 TITLE = "Коллекция программ к уроку"
 DIALOG = "Результат проверки"
 RIGHT = "Верно! Выбираем следующее задание."
+# The names a reader says, without the captions' colons; the two «выход»
+# by where each leads.
+ANSWER = "вводим ответ"
+QUIT = "выход из программы"
+CLOSE_PANEL = "выход из заданий"
 
 
 class Failure(Exception):
@@ -65,6 +70,10 @@ def states(obj):
 
 def showing(obj):
     return states(obj).contains(pyatspi.STATE_SHOWING)
+
+
+def visible(obj):
+    return states(obj).contains(pyatspi.STATE_VISIBLE)
 
 
 def sensitive(obj):
@@ -164,8 +173,12 @@ class Events:
             "object:property-change:accessible-description")
 
     def _note(self, event):
+        # A state change with its new value: "object:state-changed:showing=1".
+        kind = event.type
+        if kind.startswith("object:state-changed:"):
+            kind += f"={event.detail1}"
         try:
-            self.seen.append((event.type, event.source.getRole(), event.source.name))
+            self.seen.append((kind, event.source.getRole(), event.source.name))
         except GLib.Error:
             pass  # its source is already gone
 
@@ -201,9 +214,9 @@ def run(pid):
                       "суммы этих чисел на число слагаемых")
     start = find(window, "the button «начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")
     buttons = [c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
-    leave = next((b for b in buttons if b.name == "выход"), None)
+    leave = next((b for b in buttons if b.name == QUIT), None)
     if leave is None:
-        raise Failure(f"no «выход» on the title screen, only {[b.name for b in buttons]}")
+        raise Failure(f"no «{QUIT}» on the title screen, only {[b.name for b in buttons]}")
     for obj in (banner, definition, title, start, leave):
         expect(f"«{obj.name}» showing", showing(obj), True)
         speak(obj)
@@ -211,28 +224,36 @@ def run(pid):
     attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
     percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
     errors = find(window, "the error counter", pyatspi.ROLE_LABEL, description="число ошибок")
-    expect("percentage before the start", percent.name, "0")
-    expect("errors before the start", errors.name, "0")
-    # The closed panel (at a height of 0) is out of sight: not showing.
+    expect("percentage before the start", percent.name, "выполнено 0 %")
+    expect("errors before the start", errors.name, "ошибок 0")
+    # The closed panel (at a height of 0) is out of sight, but never
+    # reported hidden: no event would tell a reader that it became visible
+    # again. Its closing and opening are told as it stops and starts showing.
     panel = attempt.parent
     expect("the counters' parent", panel.getRole(), pyatspi.ROLE_PANEL)
-    expect("the closed panel showing", showing(panel), False)
+    expect("the closed panel visible", visible(panel), True)
+    expect("the closed panel's height",
+           panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height, 0)
 
     events.clear()
     press(start)
-    wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
-    events.wait("the panel announced as showing", "object:state-changed:showing",
+    wait_for("the attempt counter to read 1", lambda: attempt.name == "задание 1 из 10")
+    events.wait("the panel announced as showing", "object:state-changed:showing=1",
                 pyatspi.ROLE_PANEL, "")
     expect("the open panel showing", showing(panel), True)
-    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    events.wait("the task announced as it opens", "object:state-changed:showing=1",
+                pyatspi.ROLE_NOTIFICATION,
+                "задание 1 из 10. Среднее арифметическое чисел 2, 4, 6, и 0 равно")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
     check = find(window, "the button «проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
     picture = find(window, "the task picture", pyatspi.ROLE_IMAGE,
                    "двое школьников несут огромный рюкзак")
     events.wait("the task picture's new name announced", "object:property-change:accessible-name",
                 pyatspi.ROLE_IMAGE, "двое школьников несут огромный рюкзак")
     labels = labelled_by(answer)
-    expect("the answer field labelled by", [o.name for o in labels], ["вводим ответ : "])
-    expect("unit word of task 1", answer.description, "")
+    expect("the answer field labelled by", [o.name for o in labels], [ANSWER])
+    expect("the task in the answer field", answer.description,
+           "Среднее арифметическое чисел 2, 4, 6, и 0 равно")
     expect("«проверить» before an answer is typed", sensitive(check), False)
     expect("the answer field editable", states(answer).contains(pyatspi.STATE_EDITABLE), True)
 
@@ -253,7 +274,7 @@ def run(pid):
     ok = find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok")
     nib = find(dialog, "the dialog's picture", pyatspi.ROLE_IMAGE, "перо авторучки")
     expect("the dialog's message", message.name, RIGHT)
-    expect("the dialog's description", dialog.description, RIGHT)
+    expect("the dialog's description", dialog.description, "выполнено 10 %, ошибок 0.")
     # A reader announces a window when it becomes the active one: here the
     # dialog, by its name and then its message.
     events.wait("the dialog announced as the active window", "window:activate",
@@ -271,21 +292,22 @@ def run(pid):
     events.wait("the main window announced again", "window:activate", pyatspi.ROLE_FRAME, TITLE)
     events.wait("the focus announced on «начинаем»", "focus:", pyatspi.ROLE_PUSH_BUTTON,
                 "начинаем")
-    wait_for("the percentage to read 10", lambda: percent.name == "10")
-    expect("errors after a right answer", errors.name, "0")
-    expect("attempt after a right answer", attempt.name, "1")
+    wait_for("the percentage to read 10", lambda: percent.name == "выполнено 10 %")
+    expect("errors after a right answer", errors.name, "ошибок 0")
+    expect("attempt after a right answer", attempt.name, "задание 1 из 10")
     expect("the answer field after the check", text_of(answer), "")
     print("after the check:")
     for obj in (attempt, percent, errors):
         speak(obj)
 
-    # Task 5 has a unit word: the field's description follows it.
+    # Task 5 has a unit word: the field's description says it.
     task5 = find(window, "the task button «5»", pyatspi.ROLE_PUSH_BUTTON, "5")
     events.clear()
     press(task5)
-    wait_for("the answer field to carry the unit «руб»", lambda: answer.description == "руб")
-    events.wait("the new unit announced", "object:property-change:accessible-description",
-                pyatspi.ROLE_TEXT, "вводим ответ : ")
+    wait_for("the answer field to carry task 5 and its unit",
+             lambda: answer.description.endswith("Сколько стоил один билет? Ответ в рублях."))
+    events.wait("the new task announced", "object:property-change:accessible-description",
+                pyatspi.ROLE_TEXT, ANSWER)
     expect("the task picture of task 5", picture.name, "три билета в кино")
     print("task panel, task 5:")
     for obj in (attempt, picture, answer):
@@ -294,13 +316,16 @@ def run(pid):
     # The panel's own «выход» closes the panel (to a height of 0); the title
     # screen's ends the program.
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and c.name == "выход"]
+                   and c.name == CLOSE_PANEL]
     if len(panel_leave) != 1:
-        raise Failure(f"expected one «выход» on the panel, found {len(panel_leave)}")
+        raise Failure(f"expected one «{CLOSE_PANEL}» on the panel, found {len(panel_leave)}")
+    events.clear()
     press(panel_leave[0])
     wait_for("the panel to close",
              lambda: panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height == 0)
-    expect("the closed panel showing", showing(panel), False)
+    events.wait("the panel announced as no longer showing", "object:state-changed:showing=0",
+                pyatspi.ROLE_PANEL, "")
+    expect("the closed panel visible", visible(panel), True)
     press(leave)
 
 

@@ -26,11 +26,13 @@ import pyatspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
-    DIALOG, TITLE, Failure, expect, find, find_application, press, pump, sensitive, showing,
-    start_openbox, text_of, wait_for)
+    ANSWER, CLOSE_PANEL, DIALOG, QUIT, TITLE, Failure, expect, find, find_application, press,
+    pump, sensitive, showing, start_openbox, text_of, wait_for)
 
 WRONG = "Ошибка."
 RIGHT = "Верно! Выбираем следующее задание."
+# The counters after one wrong answer to the first task.
+AFTER_WRONG = ("задание 0 из 10", "выполнено 0 %", "ошибок 1")
 
 
 def try_press(obj):
@@ -74,9 +76,9 @@ def check_the_drill(pid):
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
     start = find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")
     leaves = [c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-              and c.name == "выход"]
+              and c.name == QUIT]
     if len(leaves) != 1:
-        raise Failure(f"expected one «выход» on the title screen, found {len(leaves)}")
+        raise Failure(f"expected one «{QUIT}» on the title screen, found {len(leaves)}")
     leave = leaves[0]
     attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
     percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
@@ -84,12 +86,12 @@ def check_the_drill(pid):
     panel = attempt.parent
 
     press(start)
-    wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
-    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    wait_for("the attempt counter to read 1", lambda: attempt.name == "задание 1 из 10")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
     check = find(window, "«проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
     task5 = find(window, "the task button «5»", pyatspi.ROLE_PUSH_BUTTON, "5")
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and c.name == "выход"][0]
+                   and c.name == CLOSE_PANEL][0]
 
     # A wrong answer: the dialog says «Ошибка.».
     answer.queryEditableText().insertText(0, "7", 1)
@@ -101,7 +103,7 @@ def check_the_drill(pid):
     ok = find(dialog, "«Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok")
     expect("the dialog's message", message.name, WRONG)
     wait_for("the counters after the wrong answer",
-             lambda: (attempt.name, percent.name, errors.name) == ("0", "0", "1"))
+             lambda: (attempt.name, percent.name, errors.name) == AFTER_WRONG)
 
     # While it is up, the main window's controls say they cannot be used...
     controls = {"task button 5": task5, "«начинаем»": start, "«проверить»": check,
@@ -131,9 +133,10 @@ def check_the_drill(pid):
     expect("the dialog still showing", showing(dialog), True)
     expect("the dialog's message after the tries", message.name, WRONG)
     expect("the counters after the tries", (attempt.name, percent.name, errors.name),
-           ("0", "0", "1"))
+           AFTER_WRONG)
     expect("the answer field after the tries", text_of(answer), "")
-    expect("the unit word (task 5 would give «руб»)", answer.description, "")
+    expect("the task in the answer field (task 5 would give its own)", answer.description,
+           "Среднее арифметическое чисел 2, 4, 6, и 0 равно")
     expect("the open panel showing", showing(panel), True)
 
     press(ok)
@@ -154,7 +157,7 @@ def check_the_drill(pid):
     settle()
     expect("the dialog after pressing the closed row's «проверить»", showing(dialog), False)
     expect("the counters with the answer row closed", (attempt.name, percent.name, errors.name),
-           ("0", "0", "1"))
+           AFTER_WRONG)
 
     # Task 1 again, answered right.
     task1 = find(window, "the task button «1»", pyatspi.ROLE_PUSH_BUTTON, "1")
@@ -168,7 +171,7 @@ def check_the_drill(pid):
     expect("the dialog's message", message.name, RIGHT)
     press(ok)
     wait_for("the dialog to go", lambda: not showing(dialog))
-    wait_for("the percentage to read 10", lambda: percent.name == "10")
+    wait_for("the percentage to read 10", lambda: percent.name == "выполнено 10 %")
     press(leave)
 
 

@@ -12,8 +12,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (DIALOG, TITLE, Failure, find, find_application, press,
-                              showing, wait_for)
+from drill_over_atspi import (ANSWER, DIALOG, QUIT, TITLE, Failure, find, find_application,
+                              press, showing, wait_for)
 
 # The states a reader tells, in the words it uses for them.
 STATES = [
@@ -63,10 +63,10 @@ def run(pid):
 
     attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
     press(find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем"))
-    wait_for("task 1 to open", lambda: attempt.name == "1")
+    wait_for("task 1 to open", lambda: attempt.name == "задание 1 из 10")
     press(find(window, "the task button «5»", pyatspi.ROLE_PUSH_BUTTON, "5"))
-    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
-    wait_for("task 5 to open", lambda: answer.description == "руб")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
+    wait_for("task 5 to open", lambda: answer.description.endswith("Ответ в рублях."))
     print("== task panel, task 5 open")
     dump(window)
 
@@ -84,7 +84,7 @@ def run(pid):
     press(ok)
     wait_for("the dialog to go", lambda: not showing(dialog))
     leave = [c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-             and c.name == "выход"]
+             and c.name == QUIT]
     press(leave[0])
 
 

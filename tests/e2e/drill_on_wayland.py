@@ -28,8 +28,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import pyatspi  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
-    DIALOG, RIGHT, TITLE, Failure, expect, find, find_application, press, sensitive, showing,
-    text_of, wait_for)
+    ANSWER, CLOSE_PANEL, DIALOG, QUIT, RIGHT, TITLE, Failure, expect, find, find_application,
+    press, sensitive, showing, text_of, wait_for)
 
 
 def platform_of(pid):
@@ -53,9 +53,9 @@ def run(pid, keys_display=None):
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
     start = find(window, "the button «начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")
     leave = next((c for c in window if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                  and c.name == "выход"), None)
+                  and c.name == QUIT), None)
     if leave is None:
-        raise Failure("no «выход» on the title screen")
+        raise Failure(f"no «{QUIT}» on the title screen")
 
     if keys_display:
         wait_for("«начинаем» to have the focus",
@@ -65,8 +65,8 @@ def run(pid, keys_display=None):
         press(start)
     attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
     percent = find(window, "the percentage", pyatspi.ROLE_LABEL, description="процент выполнения")
-    wait_for("the attempt counter to read 1", lambda: attempt.name == "1")
-    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
+    wait_for("the attempt counter to read 1", lambda: attempt.name == "задание 1 из 10")
+    answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
     check = find(window, "the button «проверить»", pyatspi.ROLE_PUSH_BUTTON, "проверить")
     if not answer.queryEditableText().insertText(0, "3", 1):
         raise Failure("the answer field refused the text")
@@ -85,7 +85,7 @@ def run(pid, keys_display=None):
     else:
         press(ok)
     wait_for("the dialog to go", lambda: not showing(dialog))
-    wait_for("the percentage to read 10", lambda: percent.name == "10")
+    wait_for("the percentage to read 10", lambda: percent.name == "выполнено 10 %")
     expect("the answer field after the check", text_of(answer), "")
     if keys_display:
         wait_for("the main window to be active again",
@@ -95,10 +95,11 @@ def run(pid, keys_display=None):
 
     panel = attempt.parent
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                   and c.name == "выход"]
-    expect("«выход» buttons on the panel", len(panel_leave), 1)
+                   and c.name == CLOSE_PANEL]
+    expect(f"«{CLOSE_PANEL}» buttons on the panel", len(panel_leave), 1)
     press(panel_leave[0])
-    wait_for("the panel to close", lambda: not showing(panel))
+    wait_for("the panel to close",
+             lambda: panel.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).height == 0)
     press(leave)
 
 

@@ -144,15 +144,19 @@ class AccessibilityTest : public QObject {
         "чисел на число слагаемых");
     row("subtitleLabel", A::StaticText, "тренажер");
     row("startButton", A::Button, "начинаем");
-    row("quitButton", A::Button, "выход");
-    // The panel: the counters as they stand before the start.
+    row("quitButton", A::Button, "выход из программы");
+    // The panel: the counters as they stand before the start, each one
+    // phrase; the captions without their colons; no task yet, so the field
+    // tells none (not the unit label's placeholder).
     row("taskPanel", A::Grouping, "");
     row("attemptLabel", A::StaticText, "10", "номер попытки");
-    row("percentLabel", A::StaticText, "0", "процент выполнения");
-    row("errorsLabel", A::StaticText, "0", "число ошибок");
-    row("answerField", A::EditableText, "вводим ответ : ", "зад");
+    row("percentLabel", A::StaticText, "выполнено 0 %", "процент выполнения");
+    row("errorsLabel", A::StaticText, "ошибок 0", "число ошибок");
+    row("answerCaption", A::StaticText, "вводим ответ");
+    row("taskButtonsCaption", A::StaticText, "задания");
+    row("answerField", A::EditableText, "вводим ответ");
     row("checkButton", A::Button, "проверить");
-    row("closePanelButton", A::Button, "выход");
+    row("closePanelButton", A::Button, "выход из заданий");
     row("taskButton7", A::Button, "7");
     row("taskPicture", A::Graphic, "");
     // The hidden holders of the task pictures.
@@ -171,6 +175,7 @@ class AccessibilityTest : public QObject {
     row("feedbackDialog.messageLabel", A::StaticText, "Label1");
     row("feedbackDialog.picture", A::Graphic, "перо авторучки");
     row("feedbackDialog.okButton", A::Button, "Ok");
+    row("announcer", A::Notification, "");
   }
 
   void rolesNamesAndDescriptions() {
@@ -210,30 +215,51 @@ class AccessibilityTest : public QObject {
     QCOMPARE(labelled.first().first->object(), parts(*form).answerField);
   }
 
-  // The field carries the unit word shown right of it, for every task.
-  void theAnswerFieldCarriesTheUnitOfTheTask_data() {
+  // The field carries the task on show, its statement and what the answer
+  // is counted in, and the announcer says it with the task's heading as the
+  // task opens; for every task, whatever was on show before.
+  void theTaskIsToldAsItOpens_data() {
     QTest::addColumn<int>("task");
-    QTest::addColumn<QString>("unit");
-    const char* units[] = {"", "", "", "", "", "руб", "шт", "", "град.", "", "км/ч"};
+    QTest::addColumn<QString>("ending");
+    const char* endings[] = {nullptr,
+                             "чисел 2, 4, 6, и 0 равно",
+                             "чисел 32, 25, и 21 равно",
+                             "чисел 200, 400, 500, и 100 равно",
+                             "если детей разделить поровну?",
+                             "Сколько стоил один билет? Ответ в рублях.",
+                             "Сколько пирожков съел каждый? Ответ в штуках.",
+                             "какую оценку в четверти получит Иван?",
+                             "за данный период времени? Ответ в градусах.",
+                             "Найдите среднюю оценку этой участницы.",
+                             "скоростью 20 км/ч. Найдите среднюю скорость автомобиля? Ответ в "
+                             "километрах в час."};
     for (int n = 1; n <= 10; ++n) {
-      QTest::newRow(qPrintable(QString("task %1").arg(n))) << n << QString(units[n]);
+      QTest::newRow(qPrintable(QString("task %1").arg(n))) << n << QString(endings[n]);
     }
   }
 
-  void theAnswerFieldCarriesTheUnitOfTheTask() {
+  void theTaskIsToldAsItOpens() {
     QFETCH(int, task);
-    QFETCH(QString, unit);
+    QFETCH(QString, ending);
     show();
     start();
-    // Through task 10 (or 9) first, whose unit differs, so that it has to change.
+    Announcer* announcer = parts(*form).announcer;
+    // Through task 10 (or 9) first, so that the description has to change.
     const int before = task == 10 ? 9 : 10;
     press(parts(*form).taskButtons[before]);
     QTRY_VERIFY(!parts(*form).taskButtons[before]->isEnabled());
-    QCOMPARE(description(parts(*form).answerField), parts(*form).unitLabel->text());
     press(parts(*form).taskButtons[task]);
     QTRY_VERIFY(!parts(*form).taskButtons[task]->isEnabled());
-    QCOMPARE(parts(*form).unitLabel->text(), unit);
-    QCOMPARE(description(parts(*form).answerField), unit);
+    const QString told = description(parts(*form).answerField);
+    QVERIFY2(told.endsWith(ending), qPrintable(told));
+    QVERIFY2(!told.contains(':'), qPrintable(told));  // a reader would say «двоеточие»
+    QCOMPARE(name(announcer), "задание 3 из 10. " + told);
+    // The statement itself is reviewed on the screen without its colons too.
+    QVERIFY(told.startsWith(name(parts(*form).statementLabel)));
+    QVERIFY(!name(parts(*form).statementLabel).contains(':'));
+    QVERIFY(announcer->isVisible() && !state(announcer).invisible);
+    QCOMPARE(announcer->size(), QSize(0, 0));
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
   }
 
   // The task picture is named by the task on show, not by the last one.
@@ -281,17 +307,26 @@ class AccessibilityTest : public QObject {
 
   void statesFollowTheDrill() {
     show();
+    // A counter's caption is not read: its number says the whole phrase.
+    for (QWidget* caption : {static_cast<QWidget*>(parts(*form).attemptCaption),
+                             static_cast<QWidget*>(parts(*form).percentCaption),
+                             static_cast<QWidget*>(parts(*form).errorsCaption)}) {
+      QVERIFY2(state(caption).invisible, qPrintable(caption->objectName()));
+    }
+    QVERIFY(!state(parts(*form).answerCaption).invisible);
     for (int n = 1; n <= 10; ++n) QVERIFY(state(parts(*form).taskPictureHolders[n]).invisible);
     QVERIFY(!state(parts(*form).bannerPicture).invisible);
     QVERIFY(state(parts(*form).checkButton).disabled);
     QVERIFY(state(parts(*form).startButton).focusable);
     QVERIFY(!state(parts(*form).titlePicture).focusable);
-    // The closed panel is out of sight, although Qt shows it at a height of 0.
+    // The closed panel is out of sight at a height of 0, but never reported
+    // hidden: over AT-SPI that would be invisible too, and no event would
+    // undo it (its closing and opening are told by events, see tests/atspi).
     QVERIFY(parts(*form).taskPanel->isVisible());
-    QVERIFY(state(parts(*form).taskPanel).invisible);
+    QVERIFY(!state(parts(*form).taskPanel).offscreen && !state(parts(*form).taskPanel).invisible);
 
     start();
-    QVERIFY(!state(parts(*form).taskPanel).invisible);
+    QVERIFY(!state(parts(*form).taskPanel).offscreen && !state(parts(*form).taskPanel).invisible);
     QVERIFY(state(parts(*form).taskButtons[1]).disabled);  // the task on show
     QVERIFY(!state(parts(*form).taskButtons[2]).disabled);
     QTest::mouseClick(parts(*form).answerField, Qt::LeftButton);
@@ -322,15 +357,15 @@ class AccessibilityTest : public QObject {
     QVERIFY(canBePressed(parts(*form).taskButtons[4]));
     QVERIFY(!canBePressed(parts(*form).checkButton));  // disabled until an answer is typed
     start();
-    QCOMPARE(name(parts(*form).attemptLabel), QString("1"));
+    QCOMPARE(name(parts(*form).attemptLabel), QString("задание 1 из 10"));
 
     press(parts(*form).taskButtons[5]);
-    QTRY_COMPARE(name(parts(*form).attemptLabel), QString("2"));
-    QCOMPARE(description(parts(*form).answerField), QString("руб"));
+    QTRY_COMPARE(name(parts(*form).attemptLabel), QString("задание 2 из 10"));
+    QVERIFY(description(parts(*form).answerField).endsWith("Ответ в рублях."));
     // A disabled button does nothing: task 5 is on show.
     press(parts(*form).taskButtons[5]);
     QTest::qWait(300);
-    QCOMPARE(name(parts(*form).attemptLabel), QString("2"));
+    QCOMPARE(name(parts(*form).attemptLabel), QString("задание 2 из 10"));
     // Nor does "проверить" before an answer is typed.
     press(parts(*form).checkButton);
     QTest::qWait(300);
@@ -342,20 +377,21 @@ class AccessibilityTest : public QObject {
     QTRY_COMPARE(reader.reads.size(), 1);
     QCOMPARE(reader.reads[0].message, QString("Ошибка."));
     QVERIFY(reader.reads[0].closedByOk);
-    QCOMPARE(name(parts(*form).errorsLabel), QString("1"));
-    QCOMPARE(name(parts(*form).attemptLabel), QString("1"));
-    QCOMPARE(name(parts(*form).percentLabel), QString("0"));
+    QCOMPARE(name(parts(*form).errorsLabel), QString("ошибок 1"));
+    QCOMPARE(name(parts(*form).attemptLabel), QString("задание 1 из 10"));
+    QCOMPARE(name(parts(*form).percentLabel), QString("выполнено 0 %"));
 
     press(parts(*form).closePanelButton);
     QTRY_COMPARE(parts(*form).taskPanel->height(), 0);
-    QVERIFY(state(parts(*form).taskPanel).invisible);
+    QVERIFY(!state(parts(*form).taskPanel).offscreen && !state(parts(*form).taskPanel).invisible);
     QSignalSpy closed(form.get(), &MainWindow::closed);
     press(parts(*form).quitButton);
     QTRY_COMPARE(closed.size(), 1);
   }
 
-  // Up, the dialog tells its outcome: named, its message as its description
-  // and in its label, the focus on "Ok".
+  // Up, the dialog tells its outcome: named, its message in its label, the
+  // counts the check changed as its description (not the message again: a
+  // reader says a dialog's text and then its description), the focus on "Ok".
   void theDialogTellsTheOutcome() {
     show();
     start();
@@ -370,18 +406,19 @@ class AccessibilityTest : public QObject {
     QTRY_COMPARE(reader.reads.size(), 2);
 
     const QStringList messages{"Верно! Выбираем следующее задание.", "Ошибка."};
+    const QStringList counts{"выполнено 10 %, ошибок 0.", "выполнено 10 %, ошибок 1."};
     for (int i = 0; i < 2; ++i) {
       const DialogRead& r = reader.reads[i];
       QCOMPARE(r.role, QAccessible::AlertMessage);
       QCOMPARE(r.name, QString("Результат проверки"));
       QCOMPARE(r.message, messages[i]);
-      QCOMPARE(r.description, messages[i]);
+      QCOMPARE(r.description, counts[i]);
       QCOMPARE(r.focused, QString("Ok"));
       QVERIFY(r.okFocused);
       QVERIFY(r.closedByOk);
     }
-    QCOMPARE(name(parts(*form).percentLabel), QString("10"));
-    QCOMPARE(name(parts(*form).errorsLabel), QString("1"));
+    QCOMPARE(name(parts(*form).percentLabel), QString("выполнено 10 %"));
+    QCOMPARE(name(parts(*form).errorsLabel), QString("ошибок 1"));
   }
 };
 

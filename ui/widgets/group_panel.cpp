@@ -11,18 +11,15 @@ namespace srednee::ui {
 
 namespace {
 
-// A group of controls, as Qt reports a group box, that is not showing while
-// it has no height.
+// A group of controls, as Qt reports a group box. Its state never says it
+// is hidden, not even at a height of 0: Qt reports a hidden object as
+// neither showing nor visible, but tells a client only when it starts
+// showing again, never when it becomes visible, and a reader that once took
+// the panel for invisible would pass over it for good.
 class AccessibleGroupPanel : public QAccessibleWidget {
  public:
   explicit AccessibleGroupPanel(GroupPanel* panel)
       : QAccessibleWidget(panel, QAccessible::Grouping) {}
-
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    if (static_cast<GroupPanel*>(widget())->isOutOfSight()) s.invisible = true;
-    return s;
-  }
 };
 
 QAccessibleInterface* accessibleGroupPanel(const QString& className, QObject* object) {
@@ -92,6 +89,7 @@ void GroupPanel::changeEvent(QEvent* event) {
   QGroupBox::changeEvent(event);
 }
 
+// Opening and closing are told as the panel starting and stopping to show.
 void GroupPanel::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   const bool wasOutOfSight = event->oldSize().height() == 0;

@@ -7,7 +7,7 @@
 //
 // At a height of 0 it and everything in it are out of sight although they
 // stay visible to Qt (and Tab still reaches them); assistive technology is
-// told the panel is not showing then, and told again when it opens.
+// told that the panel stops showing then, and told again when it opens.
 
 #include <QGroupBox>
 #include <QMargins>

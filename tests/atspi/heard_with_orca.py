@@ -1,0 +1,259 @@
+#!/usr/bin/python3
+"""The drill with a real screen reader, as a blind pupil does it: Orca, with
+speech-dispatcher speaking into a file, under openbox, with real X keys.
+
+Starts speech-dispatcher with a configuration of its own (one output module,
+which appends each utterance to a file, with the punctuation level it was
+asked for), openbox and Orca, all in the private session that run.sh made,
+each ended by its pid. Then plays the keyboard path: Tab into the closed
+panel and back, Enter on «начинаем», Orca's flat review up to the counters,
+Tab to the answer field, a wrong answer, Tab, Space, Enter on «Ok»; the same
+with the right answer; one Tab cycle; Escape. After each key it waits for
+what Orca says to it, and checks what was heard: the task as it opens, the
+open panel in flat review, the message once with the new error count or
+percentage, no colon read out, and the two «выход» told apart.
+
+    heard_with_orca.py PID
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from drill_over_atspi import TITLE, Failure, start_openbox, wait_for  # noqa: E402
+
+HEARD_WAIT = 30.0  # seconds for Orca to say something, on a busy machine
+
+STATEMENT = "Среднее арифметическое чисел 2, 4, 6, и 0 равно"
+COUNTERS = "задание 1 из 10 выполнено 0 %"  # one line of the panel, as reviewed
+WRONG, RIGHT = "Ошибка.", "Верно! Выбираем следующее задание."
+
+# What a synthesizer says for the punctuation Orca leaves to it, at the
+# levels that read it (espeak's "some" list holds both); at "none" it says
+# nothing for them.
+SAID_PUNCTUATION = {":": " двоеточие ", ";": " точка с запятой "}
+
+
+# Orca as its launcher starts it, less the launcher's look for other Orcas
+# of the same user (by process name, machine-wide): it would refuse to start
+# beside one, and with --replace kill it, an Orca that is not ours.
+ORCA = """
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w")
+from orca import orca
+orca.getSettingsManager().activate(None, {})
+sys.exit(orca.main())
+"""
+
+
+class Speech:
+    """speech-dispatcher with one output module that writes, for each
+    utterance, its punctuation level and its text, one line each."""
+
+    def __init__(self, folder):
+        self.heard = os.path.join(folder, "heard.txt")
+        self.socket = os.path.join(folder, "speechd.sock")
+        config = os.path.join(folder, "speechd")
+        os.makedirs(os.path.join(config, "modules"))
+        open(self.heard, "w").close()
+        with open(os.path.join(config, "speechd.conf"), "w") as f:
+            f.write('AddModule "capture" "sd_generic" "capture.conf"\n'
+                    'DefaultModule capture\n'
+                    'DefaultLanguage "ru"\n'
+                    # No sound card here; the module only writes text.
+                    'AudioOutputMethod "alsa"\n'
+                    'AudioALSADevice "null"\n')
+        with open(os.path.join(config, "modules", "capture.conf"), "w") as f:
+            f.write(f'GenericExecuteSynth "echo \'$PUNCT\t$DATA\' >> {self.heard}"\n'
+                    'GenericPunctNone "none"\n'
+                    'GenericPunctSome "some"\n'
+                    'GenericPunctMost "most"\n'
+                    'GenericPunctAll "all"\n'
+                    'GenericMaxChunkLength 100000\n'
+                    'GenericLanguage "ru" "ru" "utf-8"\n'
+                    'AddVoice "ru" "MALE1" "ru"\n')
+        self.log = open(os.path.join(folder, "speechd.log"), "w")
+        self.process = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+             "--communication-method", "unix_socket", "--socket-path", self.socket,
+             "--pid-file", os.path.join(folder, "speechd.pid"), "--log-dir", folder],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        wait_for("speech-dispatcher's socket", lambda: os.path.exists(self.socket))
+
+    def lines(self):
+        """Everything said so far, as a synthesizer would say it."""
+        said = []
+        with open(self.heard, encoding="utf-8") as f:
+            for line in f:
+                level, _, text = line.rstrip("\n").partition("\t")
+                text = text.strip()
+                if level != "none":
+                    for mark, word in SAID_PUNCTUATION.items():
+                        text = text.replace(mark, word)
+                if text:
+                    said.append(" ".join(text.split()))
+        return said
+
+
+class Pupil:
+    """Presses keys and listens to what Orca says after each."""
+
+    def __init__(self, speech):
+        self.speech = speech
+        self.log = []  # (key, what was said after it)
+
+    def press(self, key, *expected):
+        """Sends key, waits until every text of expected (or, with none,
+        anything) has been said after it, and returns all that was said
+        after it."""
+        start = len(self.speech.lines())
+        subprocess.run(["xdotool", "key", key], check=True)
+
+        def said():
+            after = self.speech.lines()[start:]
+            heard = all(any(e in line for line in after) for e in expected)
+            return after if after and heard else None
+
+        try:
+            after = wait_for(f"Orca to say {list(expected)} after {key}", said, HEARD_WAIT)
+        except Failure as failure:
+            self.log.append((key, self.speech.lines()[start:]))
+            raise Failure(f"{failure}\n{self.transcript()}") from None
+        self.log.append((key, after))
+        return after
+
+    def transcript(self):
+        return "\n".join(f"  {key}: " + " | ".join(said) for key, said in self.log)
+
+
+def window_id():
+    out = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def end(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def run(pid):
+    for tool in ("orca", "speech-dispatcher", "/usr/lib/speech-dispatcher-modules/sd_generic"):
+        if not shutil.which(tool):
+            raise Failure(f"missing: {tool} (scripts/install-deps.sh installs it)")
+    folder = os.path.join(os.environ["HOME"], "orca-test")
+    os.makedirs(folder)
+    started = []
+    try:
+        speech = Speech(folder)
+        started.append(speech.process)
+        started.append(start_openbox())
+        orca_log = open(os.path.join(folder, "orca.out"), "w")
+        started.append(subprocess.Popen(
+            [sys.executable, "-c", ORCA, os.path.join(folder, "orca.debug")],
+            env=dict(os.environ, SPEECHD_ADDRESS=f"unix_socket:{speech.socket}"),
+            stdout=orca_log, stderr=subprocess.STDOUT))
+        # Orca greets once it is up and listening.
+        wait_for("Orca to speak", speech.lines, HEARD_WAIT)
+        window = wait_for("the main window under X", window_id)
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        wait_for("Orca to announce «начинаем»",
+                 lambda: any("начинаем" in line for line in speech.lines()), HEARD_WAIT)
+        play(Pupil(speech), pid)
+    except Failure as failure:
+        debug = os.path.join(folder, "orca.debug")
+        if os.path.exists(debug):
+            with open(debug, errors="replace") as f:
+                tail = f.readlines()[-60:]
+            failure = Failure(f"{failure}\n--- the end of Orca's debug output:\n{''.join(tail)}")
+        raise failure
+    finally:
+        for process in reversed(started):
+            end(process)
+
+
+def play(pupil, pid):
+    heard, problems = [], []
+
+    # Tab into the closed panel and back: a reader that took the closed
+    # panel for hidden then would never review it once open.
+    heard += pupil.press("Tab", "выход")
+    heard += pupil.press("shift+Tab", "начинаем")
+
+    # Wrong, then right, on task 1; after each check, Enter on «Ok». The
+    # task is heard as it opens.
+    heard += pupil.press("Return", STATEMENT)
+    # Orca's flat review (the keypad's 7: the line above), from «начинаем»
+    # up through the open panel to its counters.
+    review = []
+    for _ in range(10):
+        review += pupil.press("KP_Home")
+        if any(COUNTERS in line for line in review):
+            break
+    else:
+        problems.append(f"flat review did not reach the counters «{COUNTERS}»")
+    heard += review
+    for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
+        if answer == "3":
+            heard += pupil.press("Return", STATEMENT)  # "начинаем" reopens the task
+        heard += pupil.press("Tab", "выход")
+        heard += pupil.press("Tab", "вводим ответ")
+        heard += pupil.press(answer, answer)
+        heard += pupil.press("Tab", "проверить")
+        dialog = pupil.press("space", message, count, "Ok")
+        heard += dialog
+        said = " ".join(dialog)
+        if said.count(message) != 1:
+            raise Failure(f"the message «{message}» said {said.count(message)} times: {dialog}"
+                          f"\n{pupil.transcript()}")
+        heard += pupil.press("Return", "начинаем")
+
+    # One Tab cycle, back to «начинаем».
+    cycle = []
+    for _ in range(16):
+        said = pupil.press("Tab", "кнопка")
+        cycle += said
+        if any("начинаем" in line for line in said):
+            break
+    else:
+        raise Failure(f"Tab did not come back to «начинаем»\n{pupil.transcript()}")
+    heard += cycle
+
+    if any("двоеточие" in line for line in heard):
+        problems.append("a colon was read out")
+    leaves = {line.split(" нажимаемая")[0] for line in cycle if line.startswith("выход")}
+    if len(leaves) != 2:
+        problems.append(f"the two «выход» are not told apart: {sorted(leaves)}")
+    if problems:
+        raise Failure("; ".join(problems) + f"\n{pupil.transcript()}")
+
+    print("heard with Orca:")
+    print(pupil.transcript(), flush=True)
+    # Escape ends the program, as run.sh expects.
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(int(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
