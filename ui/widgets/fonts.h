@@ -11,8 +11,17 @@ inline constexpr int kPx20pt = 27;
 inline constexpr int kPx14pt = 19;
 inline constexpr int kPx8pt = 11;
 
-inline QFont pixelFont(const QString& family, int pixelSize) {
-  QFont font(family);
+// The family that draws a face: the face itself where it is installed;
+// where it is not, the family fontconfig serves it with, named directly
+// (Liberation Sans, metric-compatible, for Arial; DejaVu Sans for Tahoma,
+// which has no metric-compatible face in Debian). Asked for a family it
+// does not have, Qt asks fontconfig for the whole sorted list of fallbacks,
+// once for each script the face is first used for: some milliseconds of
+// start-up for each face. Resolved once per face.
+QString familyFor(const QString& face);
+
+inline QFont pixelFont(const QString& face, int pixelSize) {
+  QFont font(familyFor(face));
   font.setPixelSize(pixelSize);
   return font;
 }

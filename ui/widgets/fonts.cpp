@@ -1,0 +1,29 @@
+#include "ui/widgets/fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace srednee::ui {
+
+QString familyFor(const QString& face) {
+  static QHash<QString, QString> resolved;
+  if (const auto found = resolved.constFind(face); found != resolved.cend()) return *found;
+  // MS Sans Serif draws nothing on screen (the windows' own font): left to
+  // fontconfig, it is never looked up.
+  static const QHash<QString, QString> standIns{
+      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+      {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
+  };
+  QString family = face;
+  if (const auto standIn = standIns.constFind(face); standIn != standIns.cend()) {
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains(face, Qt::CaseInsensitive) &&
+        installed.contains(*standIn, Qt::CaseInsensitive)) {
+      family = *standIn;
+    }
+  }
+  resolved.insert(face, family);
+  return family;
+}
+
+}  // namespace srednee::ui
