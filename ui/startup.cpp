@@ -19,6 +19,7 @@
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/failure_box.h"
+#include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
 
@@ -149,7 +150,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   // it is given the command line afresh, as Qt takes the arguments it knows
   // (-platform ...) out of the list it is given.
   std::optional<PlatformArguments> again;
+  FontConfigurationReadAhead fontConfiguration;
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
+  fontConfiguration.wait();
   const ScaleChoice scale =
       chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight}, MainWindow::kWindowFlags);
   if (scale.changesQtScale()) {

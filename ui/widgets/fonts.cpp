@@ -3,6 +3,10 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#if defined(Q_OS_UNIX)
+#include <dlfcn.h>
+#endif
+
 namespace srednee::ui {
 
 QString familyFor(const QString& face) {
@@ -24,6 +28,20 @@ QString familyFor(const QString& face) {
   }
   resolved.insert(face, family);
   return family;
+}
+
+FontConfigurationReadAhead::FontConfigurationReadAhead() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // Qt's GUI library brings fontconfig in; it is looked up, not linked.
+  using Init = int (*)();
+  if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+    reader_ = std::thread(init);
+  }
+#endif
+}
+
+void FontConfigurationReadAhead::wait() {
+  if (reader_.joinable()) reader_.join();
 }
 
 }  // namespace srednee::ui

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 namespace srednee::ui {
 
 inline constexpr int kPx20pt = 27;
@@ -19,6 +21,27 @@ inline constexpr int kPx8pt = 11;
 // once for each script the face is first used for: some milliseconds of
 // start-up for each face. Resolved once per face.
 QString familyFor(const QString& face);
+
+// Reads fontconfig's configuration and font list (most of what the first
+// use of a font costs: some 25 million instructions, chiefly parsing its XML
+// files) on a thread of its own, from before the application object is made
+// until wait(): meanwhile the main thread loads Qt's platform plugin and
+// connects to the display. Where Qt does not draw through fontconfig
+// (Windows), it does nothing.
+class FontConfigurationReadAhead {
+ public:
+  FontConfigurationReadAhead();
+  ~FontConfigurationReadAhead() { wait(); }
+  FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
+  FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
+
+  // Before the first font is used: two threads reading it at once would
+  // each read it all.
+  void wait();
+
+ private:
+  std::thread reader_;
+};
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));
