@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSet>
 #include <QWindow>
 
 #include "ui/widgets/focus.h"
@@ -20,7 +21,11 @@ void setStaysOnTop(QWidget& window, bool onTop) {
 
 namespace {
 
-constexpr char kSameLookDisabled[] = "srednee_sameLookDisabled";
+// The widgets marked as looking the same disabled, while they live.
+QSet<const QObject*>& markedSameLookDisabled() {
+  static QSet<const QObject*> marked;
+  return marked;
+}
 
 // Qt connects the focus window's focusObjectChanged to the application
 // while it is the focus window. A dialog's native window is destroyed when
@@ -44,12 +49,11 @@ void forgetFocusConnection(QDialog& dialog) {
 // state a screen reader hears among it) goes on as ever, and what does
 // change is repainted as Qt always does, clipped to the controls concerned.
 bool looksTheSameDisabled(const QWidget& widget) {
-  if (widget.property(kSameLookDisabled).toBool()) return true;
   if (qobject_cast<const PictureBox*>(&widget)) return true;
   if (const auto* label = qobject_cast<const TextLabel*>(&widget)) {
     return label->looksTheSameDisabled();
   }
-  return false;
+  return markedSameLookDisabled().contains(&widget);
 }
 
 void setEnabledRepaintingWhatChanges(QWidget& owner, bool enabled) {
@@ -70,7 +74,13 @@ void setEnabledRepaintingWhatChanges(QWidget& owner, bool enabled) {
 
 }  // namespace
 
-void markSameLookDisabled(QWidget& widget) { widget.setProperty(kSameLookDisabled, true); }
+void markSameLookDisabled(QWidget& widget) {
+  QSet<const QObject*>& marked = markedSameLookDisabled();
+  if (marked.contains(&widget)) return;
+  marked.insert(&widget);
+  QObject::connect(&widget, &QObject::destroyed,
+                   [](QObject* gone) { markedSameLookDisabled().remove(gone); });
+}
 
 int showModalOver(QDialog& dialog, QWidget& owner) {
   const bool onTop = owner.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
