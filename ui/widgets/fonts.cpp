@@ -3,8 +3,11 @@
 #include <QFontDatabase>
 #include <QHash>
 
-#if defined(Q_OS_UNIX)
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <dlfcn.h>
+
+#include <thread>
+#define SREDNEE_READ_FONTCONFIG_AHEAD
 #endif
 
 namespace srednee::ui {
@@ -30,18 +33,28 @@ QString familyFor(const QString& face) {
   return family;
 }
 
+#if defined(SREDNEE_READ_FONTCONFIG_AHEAD)
+struct FontConfigurationReadAhead::Reader {
+  std::thread thread;
+};
+
 FontConfigurationReadAhead::FontConfigurationReadAhead() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
   // Qt's GUI library brings fontconfig in; it is looked up, not linked.
   using Init = int (*)();
   if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
-    reader_ = std::thread(init);
+    reader_ = std::make_unique<Reader>(Reader{std::thread(init)});
   }
-#endif
 }
 
 void FontConfigurationReadAhead::wait() {
-  if (reader_.joinable()) reader_.join();
+  if (reader_ && reader_->thread.joinable()) reader_->thread.join();
 }
+#else
+struct FontConfigurationReadAhead::Reader {};
+FontConfigurationReadAhead::FontConfigurationReadAhead() = default;
+void FontConfigurationReadAhead::wait() {}
+#endif
+
+FontConfigurationReadAhead::~FontConfigurationReadAhead() { wait(); }
 
 }  // namespace srednee::ui

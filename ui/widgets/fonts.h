@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QString>
 
-#include <thread>
+#include <memory>
 
 namespace srednee::ui {
 
@@ -31,7 +31,7 @@ QString familyFor(const QString& face);
 class FontConfigurationReadAhead {
  public:
   FontConfigurationReadAhead();
-  ~FontConfigurationReadAhead() { wait(); }
+  ~FontConfigurationReadAhead();
   FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
   FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
 
@@ -40,7 +40,8 @@ class FontConfigurationReadAhead {
   void wait();
 
  private:
-  std::thread reader_;
+  struct Reader;
+  std::unique_ptr<Reader> reader_;
 };
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
