@@ -25,7 +25,7 @@ checks=${BENCH_CHECKS:-325}
 actions=${BENCH_ACTIONS:-10000}
 rounds=${BENCH_DECODE_ROUNDS:-200}
 
-for b in startup_program startup_bare answer_latency decode long_lesson; do
+for b in startup_program startup_bare answer_latency dialog_bare decode long_lesson; do
   if [ ! -x "$bench/bench_$b" ]; then
     echo "bench/run.sh: $bench/bench_$b is missing; build the release preset first" >&2
     exit 1
@@ -145,9 +145,11 @@ peak_diff=$(calc %.2f "($peak_prog - $peak_bare) / 1024")
 
 # 3. Answer latency, in one process on the real window: on a bare X server,
 # then again under a window manager (openbox), which maps, stacks and
-# focuses the dialog as a pupil's desktop does.
+# focuses the dialog as a pupil's desktop does. Each is followed by its
+# floor: a bare window showing and closing a bare dialog of the same size.
 start_xvfb
 run latency "$bench/bench_answer_latency" $((checks * 4))
+run latency_bare "$bench/bench_dialog_bare" "$checks"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 # The window manager is ready once it has claimed the screen.
@@ -156,11 +158,16 @@ for ((i = 0; i < 100; i++)); do
   sleep 0.05
 done
 run latency_wm "$bench/bench_answer_latency" $((checks * 4))
+run latency_bare_wm "$bench/bench_dialog_bare" "$checks"
 kill "$openbox_pid" 2>/dev/null || true
 wait "$openbox_pid" 2>/dev/null || true
 stop_xvfb
 lat() { field "$1" "$work/latency.out"; }
 latwm() { field "$1" "$work/latency_wm.out"; }
+latb() { field "$1" "$work/latency_bare.out"; }
+latbwm() { field "$1" "$work/latency_bare_wm.out"; }
+# Our median over the bare dialog's.
+lat_ratio() { calc %.2f "$1 / $2"; }
 
 # 4. Decoding; no display needed.
 run decode "$bench/bench_decode" "$rounds"
@@ -212,19 +219,20 @@ Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(aw
 | Start-up to first frame, Xvfb, median of $runs (middle half) | $(calc %.1f "$start_prog") ms ($start_prog_iqr) | $(calc %.1f "$start_bare") ms ($start_bare_iqr) (bare window) | ${start_ratio} x | <= 1.15 x | $(yes_no "$start_ratio <= 1.15") |
 | CPU time to first frame (all threads), median | $(calc %.1f "$cpu_prog") ms | $(calc %.1f "$cpu_bare") ms (bare window) | ${cpu_ratio} x | | |
 | Peak memory (VmHWM) at first frame, median | $(mib "$peak_prog") MiB | $(mib "$peak_bare") MiB (bare window) | ${peak_ratio} x, +${peak_diff} MiB | <= bare + 6 MiB | $(yes_no "$peak_diff <= 6") |
-| Check -> dialog painted, median / p95 of $(lat checks) | $(lat dialog_median_ms) / $(lat dialog_p95_ms) ms | | | <= 16 / 33 ms | $(yes_no "$(lat dialog_median_ms) <= 16 && $(lat dialog_p95_ms) <= 33") |
-| "Ok" -> main window painted, median / p95 | $(lat window_median_ms) / $(lat window_p95_ms) ms | | | | |
-| The same under openbox: check -> dialog, median / p95 | $(latwm dialog_median_ms) / $(latwm dialog_p95_ms) ms | | | <= 16 / 33 ms | $(yes_no "$(latwm dialog_median_ms) <= 16 && $(latwm dialog_p95_ms) <= 33") |
-| The same under openbox: "Ok" -> main window, median / p95 | $(latwm window_median_ms) / $(latwm window_p95_ms) ms | | | | |
+| Check -> dialog painted, median / p95 of $(lat checks) | $(lat dialog_median_ms) / $(lat dialog_p95_ms) ms | $(latb dialog_median_ms) / $(latb dialog_p95_ms) ms (bare dialog) | $(lat_ratio "$(lat dialog_median_ms)" "$(latb dialog_median_ms)") x | <= 16 / 33 ms | $(yes_no "$(lat dialog_median_ms) <= 16 && $(lat dialog_p95_ms) <= 33") |
+| "Ok" -> main window painted, median / p95 | $(lat window_median_ms) / $(lat window_p95_ms) ms | $(latb window_median_ms) / $(latb window_p95_ms) ms (bare dialog) | $(lat_ratio "$(lat window_median_ms)" "$(latb window_median_ms)") x | <= 1.5 ms | $(yes_no "$(lat window_median_ms) <= 1.5") |
+| The same under openbox: check -> dialog, median / p95 | $(latwm dialog_median_ms) / $(latwm dialog_p95_ms) ms | $(latbwm dialog_median_ms) / $(latbwm dialog_p95_ms) ms (bare dialog) | $(lat_ratio "$(latwm dialog_median_ms)" "$(latbwm dialog_median_ms)") x | <= 8 / 33 ms | $(yes_no "$(latwm dialog_median_ms) <= 8 && $(latwm dialog_p95_ms) <= 33") |
+| The same under openbox: "Ok" -> main window, median / p95 | $(latwm window_median_ms) / $(latwm window_p95_ms) ms | $(latbwm window_median_ms) / $(latbwm window_p95_ms) ms (bare dialog) | $(lat_ratio "$(latwm window_median_ms)" "$(latbwm window_median_ms)") x | <= 2 ms | $(yes_no "$(latwm window_median_ms) <= 2") |
 | Decoding the 13 pictures, median of $rounds | ${dec_ours} ms | ${dec_floor} ms (plain libjpeg) | ${dec_ratio} x | <= 1.2 x | $(yes_no "$dec_ratio <= 1.2") |
 | Long lesson, $(les actions) actions ($(les checks) checks): resident memory after the 1st round -> half-way -> end | $(mib "$(les first_round_rss_kib)") -> $(mib "$(les half_rss_kib)") -> $(mib "$(les end_rss_kib)") MiB | | ${les_growth} MiB (anonymous ${les_anon}); second half ${les_half} | < 1 MiB | $(yes_no "${les_growth#+} < 1") |
 | Long lesson: heap in use, same points | $(mib "$(les first_round_heap_kib)") -> $(mib "$(les half_heap_kib)") -> $(mib "$(les end_heap_kib)") MiB | | ${les_heap} MiB; second half ${les_heap_half} | | |
 | Long lesson: first frame -> end of the 1st round (filled once) | $(mib "$(les start_rss_kib)") -> $(mib "$(les first_round_rss_kib)") MiB | | +${les_fill}; first frame -> end ${les_all} MiB | | |
-| Start-up instructions, callgrind, offscreen | $( [ "$ir_prog" = - ] && echo - || echo "$(mi "$ir_prog") M") | $( [ "$ir_bare" = - ] && echo - || echo "$(mi "$ir_bare") M") (bare window) | ${ir_ratio} x | | |
+| Start-up instructions, callgrind, offscreen | $( [ "$ir_prog" = - ] && echo - || echo "$(mi "$ir_prog") M") | $( [ "$ir_bare" = - ] && echo - || echo "$(mi "$ir_bare") M") (bare window) | ${ir_ratio} x | <= 1.3 x | $( [ "$ir_ratio" = - ] && echo - || yes_no "$ir_ratio <= 1.3") |
 EOF
-missed=$(($(lat missed_frames) + $(latwm missed_frames) + $(les missed_frames)))
+missed=$(($(lat missed_frames) + $(latwm missed_frames) + $(latb missed_frames) + $(latbwm missed_frames) + $(les missed_frames)))
 if ((missed > 0)); then
   echo
   echo "$missed frames never came within a second (answer latency: $(lat missed_frames)," \
-    "under openbox: $(latwm missed_frames), long lesson: $(les missed_frames))."
+    "under openbox: $(latwm missed_frames), bare dialog: $(latb missed_frames)," \
+    "under openbox: $(latbwm missed_frames), long lesson: $(les missed_frames))."
 fi

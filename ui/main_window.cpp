@@ -86,11 +86,14 @@ QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* ob
 void installAccessibleMainWindow() { QAccessible::installFactory(accessibleMainWindow); }
 Q_CONSTRUCTOR_FUNCTION(installAccessibleMainWindow)
 
+// White in every colour group, so that it looks the same under the dialog
+// (the window, the panels; the panel's frame is drawn in a shade of it).
 void fillWhite(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, Qt::white);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+  markSameLookDisabled(*w);
 }
 
 }  // namespace

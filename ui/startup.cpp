@@ -28,6 +28,7 @@
 #include "ui/platform/single_copy.h"
 #include "ui/platform/start_failure.h"
 #include "ui/platform/window_reach.h"
+#include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
 
@@ -230,7 +231,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<PlatformArguments> again;
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
+  FontConfigurationReadAhead fontConfiguration;
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
+  fontConfiguration.wait();
   const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
                                         MainWindow::kWindowFlags, userScale / givenToQt);
   if (scale.changesQtScale()) {

@@ -145,7 +145,10 @@ class MainWindowTest : public QObject {
     QFETCH(QColor, colour);
     QWidget* w = named(*form, QTest::currentDataTag());
     QVERIFY(w);
-    QCOMPARE(w->font().family(), family);
+    // Where the face is missing, the family fontconfig serves it with is
+    // named directly; either way the face drawn is the one asked for.
+    QCOMPARE(QFontInfo(w->font()).family(), QFontInfo(QFont(family)).family());
+    QCOMPARE(w->font().family(), QFontInfo(w->font()).family());
     QCOMPARE(w->font().pixelSize(), pixelSize);
     if (colour.isValid()) QCOMPARE(textColour(w), colour);
   }
@@ -290,6 +293,46 @@ class MainWindowTest : public QObject {
     QCOMPARE(text(parts(*form).attemptLabel), QString("1"));
     QVERIFY(parts(*form).answerField->isEnabled());
     QCOMPARE(closer.seen.size(), 1);
+  }
+
+  // Under the dialog and after it only what changes is repainted; what the
+  // window shows must still be what painting it afresh gives: the disabled
+  // look under the dialog, the enabled look after, for a wrong answer (the
+  // field and the check button disabled meanwhile) and a right one (a task
+  // button disabled too).
+  void theWindowShowsWhatPaintingItAfreshGivesUnderAndAfterTheDialog() {
+    show();
+    const auto onScreen = [this] {
+      return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(
+          QImage::Format_RGB32);
+    };
+    const auto afresh = [this] {
+      return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QList<bool> alikeUnder;
+    struct OnShow : QObject {
+      std::function<void()> then;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) QTimer::singleShot(0, this, then);
+        return false;
+      }
+    } closer;
+    closer.then = [&] {
+      alikeUnder << QTest::qWaitFor([&] { return onScreen() == afresh(); }, 5000);
+      parts(*form).feedbackDialog->reject();
+    };
+    parts(*form).feedbackDialog->installEventFilter(&closer);
+    clickAt(parts(*form).startButton);
+    typeIntoAnswer("4");
+    clickAt(parts(*form).checkButton);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == afresh(), 5000);
+    // Enter on the covered "начинаем" reopens the task.
+    QTRY_COMPARE(focus(), parts(*form).startButton);
+    press(Qt::Key_Return);
+    typeIntoAnswer(QString::fromStdString(answerText(1)));
+    clickAt(parts(*form).checkButton);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == afresh(), 5000);
+    QCOMPARE(alikeUnder, QList<bool>({true, true}));
   }
 
   void answerFieldTakesOnlyDigitsAndOneComma() {

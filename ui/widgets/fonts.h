@@ -5,14 +5,47 @@
 #include <QFont>
 #include <QString>
 
+#include <memory>
+
 namespace srednee::ui {
 
 inline constexpr int kPx20pt = 27;
 inline constexpr int kPx14pt = 19;
 inline constexpr int kPx8pt = 11;
 
-inline QFont pixelFont(const QString& family, int pixelSize) {
-  QFont font(family);
+// The family that draws a face: the face itself where it is installed;
+// where it is not, the family fontconfig serves it with, named directly
+// (Liberation Sans, metric-compatible, for Arial; DejaVu Sans for Tahoma,
+// which has no metric-compatible face in Debian). Asked for a family it
+// does not have, Qt asks fontconfig for the whole sorted list of fallbacks,
+// once for each script the face is first used for: some milliseconds of
+// start-up for each face. Resolved once per face.
+QString familyFor(const QString& face);
+
+// Reads fontconfig's configuration and font list (most of what the first
+// use of a font costs: some 25 million instructions, chiefly parsing its XML
+// files) on a thread of its own, from before the application object is made
+// until wait(): meanwhile the main thread loads Qt's platform plugin and
+// connects to the display. Where Qt does not draw through fontconfig
+// (Windows), it does nothing.
+class FontConfigurationReadAhead {
+ public:
+  FontConfigurationReadAhead();
+  ~FontConfigurationReadAhead();
+  FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
+  FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
+
+  // Before the first font is used: two threads reading it at once would
+  // each read it all.
+  void wait();
+
+ private:
+  struct Reader;
+  std::unique_ptr<Reader> reader_;
+};
+
+inline QFont pixelFont(const QString& face, int pixelSize) {
+  QFont font(familyFor(face));
   font.setPixelSize(pixelSize);
   return font;
 }

@@ -3,13 +3,12 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QTimer>
+#include <QSet>
 #include <QWindow>
 
-#include <functional>
-#include <utility>
-
 #include "ui/widgets/focus.h"
+#include "ui/widgets/picture_box.h"
+#include "ui/widgets/text_label.h"
 
 namespace srednee::ui {
 
@@ -21,6 +20,12 @@ void setStaysOnTop(QWidget& window, bool onTop) {
 }
 
 namespace {
+
+// The widgets marked as looking the same disabled, while they live.
+QSet<const QObject*>& markedSameLookDisabled() {
+  static QSet<const QObject*> marked;
+  return marked;
+}
 
 // Qt connects the focus window's focusObjectChanged to the application
 // while it is the focus window. A dialog's native window is destroyed when
@@ -35,31 +40,47 @@ void forgetFocusConnection(QDialog& dialog) {
   }
 }
 
-// Runs `then` once the widget has painted for the first time since, and
-// Qt has put that frame on the screen.
-class AfterFirstPaint : public QObject {
- public:
-  AfterFirstPaint(QWidget& widget, std::function<void()> then)
-      : QObject(&widget), then_(std::move(then)) {
-    widget.installEventFilter(this);
+// Qt repaints every widget whose enabled state changes, so disabling the
+// owner and enabling it again repaints all of it (several milliseconds for
+// the main window, on the way to the dialog and back), though only its
+// controls and the lines drawn in the 3-D colours change their look.
+// Widgets that look the same either way have their own update held back
+// while the state changes; everything else that comes with the change (the
+// state a screen reader hears among it) goes on as ever, and what does
+// change is repainted as Qt always does, clipped to the controls concerned.
+bool looksTheSameDisabled(const QWidget& widget) {
+  if (qobject_cast<const PictureBox*>(&widget)) return true;
+  if (const auto* label = qobject_cast<const TextLabel*>(&widget)) {
+    return label->looksTheSameDisabled();
   }
+  return markedSameLookDisabled().contains(&widget);
+}
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && then_) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [this] {
-        if (auto then = std::exchange(then_, {})) then();
-      });
+void setEnabledRepaintingWhatChanges(QWidget& owner, bool enabled) {
+  QList<QWidget*> heldBack;
+  const auto holdBack = [&heldBack](QWidget* w) {
+    if (!w->testAttribute(Qt::WA_UpdatesDisabled) && looksTheSameDisabled(*w)) {
+      w->setAttribute(Qt::WA_UpdatesDisabled);
+      heldBack.append(w);
     }
-    return false;
+  };
+  holdBack(&owner);
+  for (QWidget* w : owner.findChildren<QWidget*>()) {
+    if (w->window() == &owner) holdBack(w);
   }
-
- private:
-  std::function<void()> then_;
-};
+  owner.setEnabled(enabled);
+  for (QWidget* w : std::as_const(heldBack)) w->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
 
 }  // namespace
+
+void markSameLookDisabled(QWidget& widget) {
+  QSet<const QObject*>& marked = markedSameLookDisabled();
+  if (marked.contains(&widget)) return;
+  marked.insert(&widget);
+  QObject::connect(&widget, &QObject::destroyed,
+                   [](QObject* gone) { markedSameLookDisabled().remove(gone); });
+}
 
 int showModalOver(QDialog& dialog, QWidget& owner) {
   const bool onTop = owner.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -77,26 +98,11 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   // own. A disabled control cannot keep the focus: the owner's is given
   // back afterwards.
   const QPointer<QWidget> focus = owner.focusWidget();
-  // The owner's greyed look is painted only once the dialog has its first
-  // frame: repainting the whole owner first (some 10 ms) would keep the
-  // pupil waiting for the dialog. Once updates are on again, the owner is
-  // repainted at once: the repaint Qt queues itself then left the old
-  // pixels of the children on the screen under X11.
-  bool frozen = true;
-  const auto thaw = [&owner, &frozen] {
-    if (!std::exchange(frozen, false)) return;
-    owner.setUpdatesEnabled(true);
-    owner.repaint();
-  };
-  owner.setUpdatesEnabled(false);
-  auto* firstFrame = new AfterFirstPaint(dialog, thaw);
-  owner.setEnabled(false);
+  setEnabledRepaintingWhatChanges(owner, false);
   dialog.setEnabled(true);
   const int result = dialog.exec();
-  delete firstFrame;
   forgetFocusConnection(dialog);
-  owner.setEnabled(true);
-  thaw();  // in case the dialog closed before its first frame
+  setEnabledRepaintingWhatChanges(owner, true);
   setStaysOnTop(dialog, false);
   if (onTop) setStaysOnTop(owner, true);
   // Without a window manager nobody reactivates the owner.

@@ -15,6 +15,14 @@ namespace srednee::ui {
 // visible window, and it would flicker.
 void setStaysOnTop(QWidget& window, bool onTop);
 
+// The owner is disabled while the dialog is up, so that nothing reaches it.
+// Only the widgets whose look changes with that are repainted: labels whose
+// colours are the same disabled, picture boxes and the widgets marked here
+// are not.
 int showModalOver(QDialog& dialog, QWidget& owner);
+
+// Marks a widget that paints the same enabled and disabled (a plain
+// background, say); its children are judged on their own.
+void markSameLookDisabled(QWidget& widget);
 
 }  // namespace srednee::ui

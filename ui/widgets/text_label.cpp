@@ -1,12 +1,42 @@
 #include "ui/widgets/text_label.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace srednee::ui {
+
+namespace {
+
+// Draws the same text of the same colour once enabled and once disabled,
+// and compares; asked once per style.
+bool drawsDisabledTextAlike(QStyle& style) {
+  static QPointer<QStyle> asked;
+  static bool alike = false;
+  if (asked == &style) return alike;
+  QPalette palette;
+  palette.setBrush(QPalette::WindowText, Qt::black);
+  const auto draw = [&](bool enabled) {
+    QImage image(32, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    style.drawItemText(&painter, image.rect(), Qt::AlignLeft | Qt::AlignTop, palette, enabled,
+                       QStringLiteral("Ag"), QPalette::WindowText);
+    painter.end();
+    return image;
+  };
+  alike = draw(true) == draw(false);
+  asked = &style;
+  return alike;
+}
+
+}  // namespace
 
 TextLabel::TextLabel(const QString& caption, Sizing sizing, QWidget* parent)
     : QLabel(caption, parent), sizing_(sizing) {
@@ -20,6 +50,14 @@ TextLabel::TextLabel(const QString& caption, Sizing sizing, QWidget* parent)
 void TextLabel::setCaption(const QString& caption) {
   setText(caption);
   if (sizing_ == Sizing::Auto) fitToText();
+}
+
+bool TextLabel::looksTheSameDisabled() const {
+  const QPalette& p = palette();
+  const QPalette::ColorRole role = foregroundRole();
+  const QBrush& disabled = p.brush(QPalette::Disabled, role);
+  return disabled == p.brush(QPalette::Active, role) &&
+         disabled == p.brush(QPalette::Inactive, role) && drawsDisabledTextAlike(*style());
 }
 
 int TextLabel::lineHeight(const QFont& font) {

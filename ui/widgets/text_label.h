@@ -18,6 +18,11 @@ class TextLabel : public QLabel {
 
   void setCaption(const QString& caption);
 
+  // Whether the label paints the same disabled as enabled: its text has the
+  // same colour in every group and the style draws disabled text as it draws
+  // enabled text (some styles etch it).
+  bool looksTheSameDisabled() const;
+
   // The height of one line of text in the font.
   static int lineHeight(const QFont& font);
 
