@@ -20,8 +20,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (Failure, find, find_application, press, start_openbox, text_of,
-                              wait_for)
+from drill_over_atspi import (Failure, find, find_application, press, showing, start_openbox,
+                              text_of, wait_for, wait_managed)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -49,12 +49,20 @@ def field_reads(answer, expected):
 def run(pid):
     app = find_application(pid)
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
+    attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
+    panel = attempt.parent
+    # The field inside the closed panel is already showing and sensitive;
+    # and the Press action clicks only after a shown press of 100 ms. So the
+    # drill has started once the panel is open and the counter reads 1.
     press(find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем"))
+    wait_for("the task panel to open", lambda: attempt.name == "1" and showing(panel))
     answer = find(window, "the answer field", pyatspi.ROLE_TEXT, "вводим ответ : ")
     wait_for("the answer field to become sensitive",
              lambda: answer.getState().contains(pyatspi.STATE_SENSITIVE))
 
-    # A real click into the field, so that the X focus and Qt's agree.
+    # A real click into the field, so that the X focus and Qt's agree; openbox
+    # focuses the window on it once the window is one of its clients.
+    wait_managed(TITLE)
     box = answer.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
     wait_for("the focus in the answer field",
