@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Dead keys and Compose, typed on a real X keyboard, into the answer field.
 
-Under openbox, with the US international layout (dead accents on the quote,
+Under openbox (run.sh --wm openbox), with the US international layout (dead accents on the quote,
 the caret and the back quote) and Compose on the right Alt key, xdotool types
 into the focused answer field what a pupil with such a keyboard types; Qt's
 compose input context turns the sequences into input-method commits. The
@@ -20,8 +20,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (Failure, find, find_application, press, showing, start_openbox,
-                              text_of, wait_for, wait_managed)
+from drill_over_atspi import (Failure, find, find_application, press, showing, text_of, wait_for,
+                              wait_managed)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -113,9 +113,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    wm = None
     try:
-        wm = start_openbox()
         # US international: dead accents; Compose on the right Alt key.
         subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl", "-option",
                         "compose:ralt"], check=True)
@@ -123,10 +121,6 @@ def main():
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
-    finally:
-        if wm is not None:
-            wm.terminate()
-            wm.wait(timeout=10)
     print("dead keys and Compose in the answer field: as typed keys")
     return 0
 

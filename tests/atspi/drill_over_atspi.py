@@ -119,20 +119,6 @@ def labelled_by(obj):
     return []
 
 
-def start_openbox():
-    """openbox, until it manages the screen; returns its process."""
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
-
-    def managing():
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             capture_output=True, text=True).stdout
-        return "window id" in out
-
-    wait_for("openbox to manage the screen", managing)
-    return wm
-
-
 def wait_managed(title):
     """Waits until the window manager lists the window named title among its
     clients. It claims the screen before it takes over the windows already

@@ -2,7 +2,7 @@
 # The drill in a real window under Xvfb and openbox, driven by real mouse
 # clicks and key presses: what only a real X server shows. Saves screenshots.
 #   drill_under_x.sh SREDNEE SCREENSHOT_DIR
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1
 shots=$2

@@ -7,7 +7,7 @@
 #   foreign_clients.sh SREDNEE [CASE...]   (cases: dialog_destroyed
 #   main_destroyed_under_dialog main_destroyed wm_replaced_under_dialog
 #   wm_restarted wm_absent_at_dialog; all by default)
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 
 srednee=$1
 shift

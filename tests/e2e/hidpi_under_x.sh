@@ -5,7 +5,7 @@
 # two device pixels of grey. Saves screenshots at scale 2 (title@2x.png is
 # the README's).
 #   hidpi_under_x.sh SREDNEE SCREENSHOT_DIR
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1
 shots=$2

@@ -11,7 +11,7 @@
 #   scaling_under_x.sh SREDNEE SCREENSHOT_DIR WxH XFT_DPI PANEL SCALE [VAR=VALUE...]
 # PANEL is the height of a panel along the bottom (openbox keeps it free, as
 # a taskbar's strut would): the work area is the screen less it.
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1 shots=$2 screen=$3 dpi=$4 panel=$5 scale=$6
 shift 6
