@@ -13,7 +13,8 @@
 # isolate_environment NAME... first clears every variable of the caller's
 # but PATH and the ones named. Then the waits, each for the event it names
 # with a generous limit: wait_window, wait_managed, wait_registry,
-# eventually; and on_top, stacking, lies_above for the stacking order.
+# eventually, wait_painted, repainted; and active, on_top, stacking,
+# lies_above for the focus and the stacking order.
 
 set -euo pipefail
 
@@ -86,17 +87,26 @@ private_home() {
 }
 
 # Starts Xvfb (screen WxHxD, 1280x1024x24 by default) and exports DISPLAY
-# once it accepts connections; its pid is in xvfb_pid.
+# once it accepts connections; its pid is in xvfb_pid. -noreset: by default
+# the server starts over whenever its last client leaves, and refuses or
+# drops the clients that connect meanwhile; on a busy machine a window
+# manager or the program coming just then failed to open the display.
 start_xvfb() {
   local fifo number
   fifo=$(mktemp -u "$e2e_tmp/displayfd.XXXXXX")
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fifo" 2>"$e2e_tmp/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$fifo" 2>"$e2e_tmp/xvfb.log" &
   xvfb_pid=$!
   e2e_pids+=("$xvfb_pid")
   read -r -t 30 number <"$fifo" || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
   rm -f "$fifo"
   export DISPLAY=":$number"
+}
+
+# What became of the Xvfb, for a failure's message.
+xvfb_state() {
+  [ -n "${xvfb_pid:-}" ] || return 0
+  if process_alive "$xvfb_pid"; then echo " (Xvfb on $DISPLAY runs)"; else echo " (Xvfb on $DISPLAY has ended: $(cat "$e2e_tmp/xvfb.log"))"; fi
 }
 
 stop_xvfb() {
@@ -122,15 +132,17 @@ wm_check_window() {
 # (nothing is started) or openbox; ARGS go to it (e.g. --replace). Its pid
 # is in wm_pid.
 start_wm() {
-  local name=$1 before command
+  local name=$1 before= command
   shift
-  wm_pid=
   case "$name" in
-    none) return 0 ;;
+    none) wm_pid=; return 0 ;;
     openbox) command=(openbox --sm-disable) ;;
     *) fail "start_wm: no window manager «$name» here (none, openbox)" ;;
   esac
-  before=$(wm_check_window) || true
+  # Only where one ran before: a client that comes and goes while no other
+  # holds the server makes Xvfb reset, and the window manager's connection
+  # is refused meanwhile.
+  [ -z "${wm_pid:-}" ] || before=$(wm_check_window) || true
   "${command[@]}" "$@" >"$e2e_tmp/$name.log" 2>&1 &
   wm_pid=$!
   e2e_pids+=("$wm_pid")
@@ -141,7 +153,7 @@ start_wm() {
     process_alive "$wm_pid" || break
     sleep 0.1
   done
-  fail "$name did not start: $(cat "$e2e_tmp/$name.log")"
+  fail "$name did not start: $(cat "$e2e_tmp/$name.log")$(xvfb_state)"
 }
 
 start_openbox() { start_wm openbox "$@"; }
@@ -149,13 +161,14 @@ start_openbox() { start_wm openbox "$@"; }
 # Whether the running window manager has taken in window WINDOW: its parent
 # is a frame made by the window manager (the X client of its check window:
 # with Xvfb's 256 clients, the id's bits above the 21st), not the root or
-# the frame of a window manager that is going. For window managers that
-# frame their clients, as openbox does.
+# the frame of a window manager that is going; and it is in the stacking
+# order. For window managers that frame their clients, as openbox does.
 managed() {
   local check parent
   check=$(wm_check_window) || return 1
   parent=$(xwininfo -tree -id "$1" 2>/dev/null | sed -nE 's/^ *Parent window id: (0x[0-9a-f]+).*/\1/p')
-  [ -n "$parent" ] && [ $((parent >> 21)) -eq $((check >> 21)) ]
+  [ -n "$parent" ] && [ $((parent >> 21)) -eq $((check >> 21)) ] &&
+    stacking 2>/dev/null | grep -qx "$(($1))"
 }
 
 wait_managed() {
@@ -250,6 +263,32 @@ wait_window() {
   fail "no window found by: $*"
 }
 
+# A digest of what the screen shows in GEOMETRY (WxH+X+Y).
+region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
+region_differs() { [ "$(region_sum "$1")" != "$2" ]; }
+# Waits until the screen in GEOMETRY differs from BEFORE (a region_sum of
+# it): the program has repainted it.
+#   repainted GEOMETRY BEFORE
+repainted() { eventually region_differs "$1" "$2"; }
+
+# Waits until window WINDOW shows its white background in the 4 x 4 device
+# pixels from X,Y (its own coordinates): its first paint has reached the
+# screen. Before that it shows what lay there, which is never a white block
+# (X's root pattern has a black pixel in every row of four).
+#   wait_painted WINDOW X Y
+wait_painted() {
+  local ox oy
+  read -r ox oy <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
+  for _ in $(seq "$e2e_window_wait"); do
+    [ "$(import -window root -crop "4x4+$((ox + $2))+$((oy + $3))" -depth 8 txt:- |
+      sed -nE 's/^[0-9]+,[0-9]+: \(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p' | sort -u)" = 255,255,255 ] && return 0
+    sleep 0.1
+  done
+  fail "window $1 was not painted (no white at $2,$3)"
+}
+
+# Whether window $1 is the window manager's active one.
+active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # Whether the window manager keeps window $1 above ordinary windows.
 on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 # Window ids in stacking order, bottom to top, as plain decimals.
