@@ -1,25 +1,37 @@
 #!/usr/bin/env bash
-# The project's one entry point:
-#   ./dev.sh run    install what is missing, build, start the drill
-#   ./dev.sh test   install what is missing, build, run every test, then
-#                   build and run them again under ASan and UBSan
-#   ./dev.sh package  install what is missing, build, make the .deb (cpack)
-#   ./dev.sh bench  install what is missing, build in Release (build/release)
-#                   and print the benchmarks' table (bench/run.sh)
+# The project's one entry point. Each command first installs what it needs
+# and is missing (scripts/install-deps.sh, by group):
+#   ./dev.sh run [OPTION...]  build the program alone (build/run) and start
+#                   the drill with these options (srednee --help lists
+#                   them); installs only what building and running need
+#   ./dev.sh test   build, run every test, then build and run them again
+#                   under ASan and UBSan, then the Windows program's tests
+#   ./dev.sh package  build, make the .deb (cpack)
+#   ./dev.sh bench  build in Release (build/release) and print the
+#                   benchmarks' table (bench/run.sh)
 #   ./dev.sh pupils [SEEDS [EVENTS]]  the long run of random pupils: by
 #                   default seeds 1001-1080 with 1500 events each (120,000)
-#   ./dev.sh windows  install what is missing, cross-build the Windows
-#                   program (build/windows: srednee.exe, the zip, the MSI) and
-#                   run its tests under Wine; `./dev.sh test` ends with it
+#   ./dev.sh windows  cross-build the Windows program (build/windows:
+#                   srednee.exe, the zip, the MSI) and run its tests under
+#                   Wine; `./dev.sh test` ends with it
 #   ./dev.sh windows-bench  the same build, then its start-up under Wine
+#   ./dev.sh format  clang-format the C++ sources in place (.clang-format)
+# Fuzzing has its own script, fuzz/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# build PRESET GROUP...: installs the groups' packages, then builds.
 build() {
-  bash scripts/install-deps.sh
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+  local preset=$1
+  shift
+  bash scripts/install-deps.sh "$@"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
 }
+
+# What the suite needs (the default preset's configuration includes the
+# tests, and the suite checks the package too).
+suite=(build run test package ru-locale)
 
 # Qt and libjpeg cross-built once into a cache folder outside the clone
 # (scripts/windows/deps.sh; SREDNEE_WINDOWS_CACHE names another), then the
@@ -34,14 +46,14 @@ build_windows() {
 
 case "${1:-}" in
   run)
-    build default
-    exec build/default/ui/srednee
+    build run build run
+    exec build/run/ui/srednee "${@:2}"
     ;;
   test)
-    build default
+    build default "${suite[@]}"
     ctest --preset default
     # The same suite again with AddressSanitizer and UBSan (build/asan).
-    build asan
+    build asan "${suite[@]}"
     ctest --preset asan
     # The Windows program, cross-built and played under Wine (build/windows).
     build_windows
@@ -57,22 +69,26 @@ case "${1:-}" in
     bench/windows/run.sh build/windows
     ;;
   package)
-    build default
+    build default "${suite[@]}"
     (cd build/default && cpack -G DEB)
     ls build/default/srednee_*.deb
     ;;
   pupils)
-    build default
+    build default build run test ru-locale
     SREDNEE_PUPIL_SEEDS="${2:-1001-1080}" SREDNEE_PUPIL_EVENTS="${3:-1500}" \
       QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=0 LC_ALL=ru_RU.UTF-8 \
       build/default/tests/ui/random_pupil/random_pupil_test pupils
     ;;
   bench)
-    build release
+    build release build run bench ru-locale
     bench/run.sh build/release
     ;;
+  format)
+    bash scripts/install-deps.sh format
+    git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
+    ;;
   *)
-    echo "usage: ./dev.sh run | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench" >&2
+    echo "usage: ./dev.sh run [OPTION...] | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format" >&2
     exit 2
     ;;
 esac

@@ -19,6 +19,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 pics="$here/pictures"
 quality=92
 
+bash "$here/../scripts/install-deps.sh" pictures
 for tool in rsvg-convert pngtopnm pnmtopng cjpeg; do
     command -v "$tool" >/dev/null 2>&1 || { echo "missing tool: $tool" >&2; exit 1; }
 done

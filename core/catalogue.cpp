@@ -4,6 +4,10 @@
 
 namespace srednee {
 
+// The tables below keep one task to a line, numbered (index 0 is unused),
+// however long the line.
+// clang-format off
+
 // Task 7 separates its grades with a mix of spaces and no-break spaces
 // (\u00A0); they are written as escapes so that they can be seen here.
 const TaskTable<std::string_view> statements = {
@@ -24,6 +28,8 @@ const TaskTable<double> answers = {
     0.0,
     3.0, 26.0, 300.0, 23.0, 30.0, 4.0, 4.0, 5.0, 5.2, 50.0,
 };
+
+// clang-format on
 
 const TaskTable<std::string_view> units = {
     "",

@@ -36,6 +36,7 @@ case "$target" in
   *) usage ;;
 esac
 
+bash scripts/install-deps.sh build fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "fuzz_$target"
 fuzzer="build/fuzz/fuzz/fuzz_$target"

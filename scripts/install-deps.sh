@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# and generates the Russian locale the tests use. Installs only what is
-# missing, so it is quick and safe to run again. Packages named on the
-# command line are installed with them (scripts/windows/install-deps.sh).
+# Installs the Debian packages of the named groups, and any packages named
+# after `--` (scripts/windows/install-deps.sh passes its own that way):
+#
+#   scripts/install-deps.sh GROUP... [-- PACKAGE...]
+#
+# Groups: build, run, test, package, fuzz, bench, format, pictures, and
+# ru-locale, which also generates the Russian locale that the tests and
+# benchmarks pin (the drill itself reads the decimal separator through Qt,
+# which needs no generated locale). ./dev.sh passes the groups each of its
+# commands needs.
+# Installs only what is missing, so it is quick and safe to run again.
 set -euo pipefail
 
-packages=(
-  # build
+# Compiling the drill.
+build=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
   # the window manager is asked for the main window's frame over X11, and the
@@ -14,32 +21,90 @@ packages=(
   libxcb1-dev
   # Qt's own Russian texts, built into the program
   qt6-translations-l10n
-  # run: Liberation Sans serves for Arial with the same metrics
-  fonts-liberation2 locales
-  # tests
+)
+
+# Running it: Liberation Sans serves for Arial with the same metrics; Qt's
+# wayland plugin is what the drill falls back to where no X display opens.
+run=(
+  fonts-liberation2 qt6-wayland
+)
+
+# The test suite (ctest), besides the groups package and ru-locale.
+test=(
   libgtest-dev
   xvfb openbox xdotool x11-utils imagemagick valgrind stress-ng
   # typing with dead keys and Compose under X: setxkbmap, the layouts, the
   # Compose tables; Qt's compose input context comes with libqt6gui6
   x11-xkb-utils xkb-data libx11-data libqt6gui6
-  # the Wayland test: a headless weston with XWayland, and Qt's wayland
-  # plugin, which the drill falls back to where no X display opens
-  weston xwayland qt6-wayland
+  # the window kept in reach: the window managers of school machines
+  # besides openbox, RandR's xrandr for monitors and resolution changes,
+  # and python3-xlib for the tests' small X clients (a lying window
+  # manager, the real stacking order, frames)
+  icewm jwm twm x11-xserver-utils python3-xlib
+  # the Wayland test: a headless weston with XWayland
+  weston xwayland
   # the screen-reader test: the AT-SPI bus and registry, their Python
   # bindings, a private D-Bus session (dbus-run-session) and gdbus
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus libglib2.0-bin
-  # the .deb (cpack: dpkg-shlibdeps, file) and the checks of the package,
-  # its menu entry and its AppStream metadata
-  dpkg-dev file lintian desktop-file-utils appstream
-  # fuzzing: clang with libFuzzer and the sanitizer runtimes
-  clang libclang-rt-14-dev
-  # benchmarks (bench/run.sh: Xvfb, openbox, xprop and valgrind's callgrind,
-  # above) and profiling them where a target is missed
-  linux-perf
-  # redrawing the pictures from their SVG sources (assets/render-pictures.sh)
-  librsvg2-bin netpbm libjpeg-turbo-progs
-  "$@"
 )
+
+# The .deb (cpack: dpkg-shlibdeps, file) and the checks of the package, its
+# menu entry and its AppStream metadata, which the test suite runs too.
+package=(
+  dpkg-dev file lintian desktop-file-utils appstream
+)
+
+# The Russian locale; generated below when this group is asked for.
+ru_locale=(
+  locales
+)
+
+# Fuzzing (fuzz/run.sh): clang with libFuzzer and the sanitizer runtimes.
+fuzz=(
+  clang libclang-rt-14-dev
+)
+
+# Benchmarks (bench/run.sh: Xvfb, openbox, xprop, valgrind's callgrind) and
+# profiling them where a target is missed.
+bench=(
+  xvfb openbox x11-utils valgrind
+  linux-perf
+)
+
+# ./dev.sh format: the C++ sources in the style of .clang-format.
+format=(
+  clang-format
+)
+
+# Redrawing the pictures from their SVG sources (assets/render-pictures.sh).
+pictures=(
+  librsvg2-bin netpbm libjpeg-turbo-progs
+)
+
+usage() {
+  echo "usage: scripts/install-deps.sh build|run|test|package|ru-locale|fuzz|bench|format|pictures... [-- PACKAGE...]" >&2
+  exit 2
+}
+
+packages=()
+locale_wanted=false
+while [ $# -gt 0 ]; do
+  case "$1" in
+    build) packages+=("${build[@]}") ;;
+    run) packages+=("${run[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    ru-locale) packages+=("${ru_locale[@]}"); locale_wanted=true ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    format) packages+=("${format[@]}") ;;
+    pictures) packages+=("${pictures[@]}") ;;
+    --) shift; packages+=("$@"); break ;;
+    *) echo "install-deps: no group named '$1'" >&2; usage ;;
+  esac
+  shift
+done
+[ ${#packages[@]} -gt 0 ] || usage
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then
@@ -55,7 +120,7 @@ as_root() {
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [ "$status" = installed ] || missing+=("$p")
+  [ "$status" = installed ] || [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -64,7 +129,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; then
+if $locale_wanted && ! locale -a 2>/dev/null | grep -qiE '^ru_RU\.utf-?8$'; then
   echo "install-deps: generating ru_RU.UTF-8"
   as_root sed -i -E 's/^# *(ru_RU\.UTF-8 UTF-8)/\1/' /etc/locale.gen
   grep -qE '^ru_RU\.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null

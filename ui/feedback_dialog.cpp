@@ -66,15 +66,20 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }
 
 void FeedbackDialog::showEvent(QShowEvent* event) {
-  // Centred on the primary screen once, at the first showing; Qt's own
-  // placement of a frameless dialog is off by a guessed frame.
-  if (!placed_) {
+  // Centred once, at the first showing, on the screen that shows the main
+  // window (with one screen, the primary one); again only when the main
+  // window has since gone to another screen, or the dialog's place is on
+  // none. Qt's own placement of a frameless dialog is off by a guessed frame.
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  for (QScreen* s : QGuiApplication::screens()) {
+    if (owner && s->geometry().contains(owner->frameGeometry().center())) screen = s;
+  }
+  if (screen && (!placed_ || !screen->geometry().contains(geometry()))) {
     placed_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect s = screen->geometry();
-      move(s.x() + std::max(0, (s.width() - width()) / 2),
-           s.y() + std::max(0, (s.height() - height()) / 2));
-    }
+    const QRect s = screen->geometry();
+    move(s.x() + std::max(0, (s.width() - width()) / 2),
+         s.y() + std::max(0, (s.height() - height()) / 2));
   }
   QDialog::showEvent(event);
   // Not every platform activates a new window by itself.

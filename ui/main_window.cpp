@@ -113,7 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
               {startButton, closePanelButton, answerField, checkButton, taskButtons[1],
                taskButtons[2], taskButtons[3], taskButtons[4], taskButtons[5], taskButtons[6],
                taskButtons[7], taskButtons[8], taskButtons[9], taskButtons[10], quitButton});
-  installKeyPreview(*this, [this](char32_t& key) { keyPressed(key); });
+  installKeyPreview(*this, [this](char32_t key) { keyPressed(key); });
 }
 
 // The task buttons are the window's own making, not part of its design; it
@@ -226,7 +226,7 @@ void MainWindow::createTaskButtons() {
 }
 
 // Escape ends the program from either screen, whatever has the focus.
-void MainWindow::keyPressed(char32_t& key) {
+void MainWindow::keyPressed(char32_t key) {
   if (key == 27) close();
 }
 

@@ -48,7 +48,7 @@ class MainWindow : public QWidget, private DrillView {
   void createTitleScreen();
   void createTaskPanel();
   void createTaskButtons();
-  void keyPressed(char32_t& key);
+  void keyPressed(char32_t key);
   void answerKeyTyped(char32_t& key);
   void readDecimalSeparator();
 

@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QScreen>
 
 #if defined(Q_OS_UNIX)
@@ -8,10 +9,15 @@
 #endif
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "ui/platform/display_scale.h"
 #include "ui/platform/x11_watch.h"
@@ -19,42 +25,112 @@
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/failure_box.h"
+#include "ui/platform/single_copy.h"
+#include "ui/platform/start_failure.h"
+#include "ui/platform/window_reach.h"
 
 namespace srednee::ui {
 
 namespace {
 
+constexpr const char* kHelp =
+    "Usage: srednee [OPTION]...\n"
+    "A drill for one school lesson on the arithmetic mean; its window is in Russian.\n"
+    "\n"
+    "  --help     print this help and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "Any other option is Qt's own, e.g. -platform xcb, -platform wayland.\n";
+
+// --help and --version are answered before Qt is started, so they need no
+// display. Everything else on the command line is left to Qt.
+std::optional<int> answerHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* text = nullptr;
+    if (std::strcmp(argv[i], "--help") == 0) text = kHelp;
+    if (std::strcmp(argv[i], "--version") == 0) text = "srednee " SREDNEE_VERSION "\n";
+    if (!text) continue;
+    if (std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "srednee: cannot write to the standard output\n");
+    return 1;
+  }
+  return std::nullopt;
+}
+
 // While the application object is being built, Qt's messages are held back:
 // when no platform can be opened Qt reports it in several lines and then
-// aborts; we print one line and exit with status 1 instead.
+// aborts; we print one line that names the cause and exit with status 1
+// instead. Held under a lock: the start's watchdog reads them too.
 struct HeldMessage {
   QtMsgType type;
   QByteArray category;
   QString text;
 };
 QList<HeldMessage> heldMessages;
+std::mutex heldLock;
 
-void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type != QtFatalMsg) {
-    heldMessages.append({type, context.category, message});
-    return;
+[[noreturn]] void cannotOpenAWindow(const QString& fatal, const QString& last = {}) {
+  QList<QtLine> said;
+  {
+    const std::lock_guard lock(heldLock);
+    for (const HeldMessage& m : std::as_const(heldMessages)) {
+      said.append({m.type == QtDebugMsg || m.type == QtInfoMsg, m.category, m.text});
+    }
   }
-  QString reason;
-  for (const HeldMessage& m : std::as_const(heldMessages)) {
-    if (m.text.contains("connect to display", Qt::CaseInsensitive)) reason = m.text;
-  }
-#if !defined(Q_OS_WIN)
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    reason = "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
-  }
-#endif
-  if (reason.isEmpty()) reason = message.section(u'\n', 0, 0);
+  QString reason = startFailureReason(said, fatal, qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+  if (!last.isEmpty()) reason += (reason.isEmpty() ? "" : "; ") + last;
   const QString line = "srednee: cannot open a window: " + reason;
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   std::fflush(stderr);
   showFailureBox(line);
   std::_Exit(1);
 }
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    const std::lock_guard lock(heldLock);
+    heldMessages.append({type, context.category, message});
+    return;
+  }
+  cannotOpenAWindow(message);
+}
+
+// A display that takes the connection and then never answers (a Wayland
+// compositor that hangs, a stopped X server) would keep Qt waiting inside
+// the application's constructor for ever, with no window and no word.
+// Armed from the first application object to the last: if the start has
+// not come through by then, it ends with the one line.
+class StartWatchdog {
+ public:
+  static constexpr int kSeconds = 20;
+  StartWatchdog()
+      : thread_([this] {
+          std::unique_lock lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(kSeconds), [this] { return up_; })) {
+            QStringList displays;
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+              if (!qEnvironmentVariableIsEmpty(name)) displays << name + ("=" + qEnvironmentVariable(name));
+            }
+            cannotOpenAWindow({}, QString("the display did not answer within %1 s (%2)")
+                                      .arg(kSeconds)
+                                      .arg(displays.join(u", ")));
+          }
+        }) {}
+  ~StartWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      up_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool up_ = false;
+  std::thread thread_;
+};
 
 // What the X11 platform and Qt's plugin loader say about an X11 platform
 // that did not come up; debug lines only show when someone asked for them.
@@ -104,77 +180,84 @@ void quietXlibOnDisplayLoss() {
 #endif
 }
 
-// Centres the window in the work area. With the frame known (in device
-// pixels), the frame is centred with it, so that a window that only just
-// fits has its title bar on the screen too.
-void centreOnScreen(QWidget& window, const std::optional<QMargins>& frame) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect s = screen->availableGeometry();
-  if (!frame) {
-    window.move(s.x() + std::max(0, (s.width() - window.width()) / 2),
-                s.y() + std::max(0, (s.height() - window.height()) / 2));
-    return;
-  }
-  const qreal ratio = screen->devicePixelRatio();
-  const qreal left = frame->left() / ratio, top = frame->top() / ratio;
-  const qreal outerWidth = window.width() + left + frame->right() / ratio;
-  const qreal outerHeight = window.height() + top + frame->bottom() / ratio;
-  // Made first, the window takes its position as that of its client area,
-  // inside the frame, whatever the window manager's reading of a position
-  // given before.
-  window.winId();
-  window.move(s.x() + qRound(std::max(qreal(0), (s.width() - outerWidth) / 2) + left),
-              s.y() + qRound(std::max(qreal(0), (s.height() - outerHeight) / 2) + top));
-}
-
-}  // namespace
-
+// Builds the main window (and with it the hidden feedback dialog), shows it
+// centred and runs the event loop until the window is closed. With the
+// window manager's frame (device pixels) the frame is centred too.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
              const std::optional<QMargins>& frame) {
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
-  centreOnScreen(mainWindow, frame);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    placeOnScreen(mainWindow, *screen, frame);
+  }
+  keepInReach(mainWindow);
+  comeToFrontOnRequest(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
   if (shown) shown(mainWindow);
   return app.exec();
 }
 
+}  // namespace
+
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+  if (const std::optional<int> status = answerHelpOrVersion(argc, argv)) return *status;
   PlatformArguments arguments(argc, argv);
+  // Qt reads QT_SCALE_FACTOR as it is and draws at a negative scale, or
+  // none, or at one it cannot make windows for: the setting is checked
+  // first, and Qt given the checked value. Far below or above what a screen
+  // can show, the first application is made at the desktop's own scale and
+  // the setting counts only in the choice below.
+  const std::optional<QByteArray> users = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                              ? std::optional(qgetenv("QT_SCALE_FACTOR"))
+                                              : std::nullopt;
+  const ScaleSetting setting = readScaleSetting(users);
+  const qreal userScale = setting.value.value_or(1);
+  const qreal givenToQt = userScale >= kSmallestScale && userScale <= 8 ? userScale : 1;
+  const auto giveQt = [](std::optional<qreal> value) {
+    if (value) {
+      qputenv("QT_SCALE_FACTOR", QByteArray::number(*value, 'g', 12));
+    } else {
+      qunsetenv("QT_SCALE_FACTOR");
+    }
+  };
+  if (users) giveQt(setting.value ? std::optional(givenToQt) : std::nullopt);
   qtHandler = qInstallMessageHandler(holdStartupMessage);
   // Where the first application's scale does not fit, a second one is made:
   // it is given the command line afresh, as Qt takes the arguments it knows
   // (-platform ...) out of the list it is given.
   std::optional<PlatformArguments> again;
+  std::optional<StartWatchdog> watchdog;
+  watchdog.emplace();
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
-  const ScaleChoice scale =
-      chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight}, MainWindow::kWindowFlags);
+  const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
+                                        MainWindow::kWindowFlags, userScale / givenToQt);
   if (scale.changesQtScale()) {
     // Qt takes its scale once, when the application object is made: the
     // drill starts again at the scale that fits, QT_SCALE_FACTOR set for it
     // alone, and nothing of the first start is shown.
     application.reset();
-    heldMessages.clear();
-    const std::optional<QByteArray> users = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                                ? std::optional(qgetenv("QT_SCALE_FACTOR"))
-                                                : std::nullopt;
-    qputenv("QT_SCALE_FACTOR",
-            QByteArray::number(scale.scaleFactorSetting(scaleFactorSetting()), 'g', 12));
+    {
+      const std::lock_guard lock(heldLock);
+      heldMessages.clear();
+    }
+    giveQt(scale.scaleFactorSetting(users ? givenToQt : 1));
     again.emplace(argc, argv);
     application = std::make_unique<QApplication>(again->argc(), again->argv());
-    if (users) {
-      qputenv("QT_SCALE_FACTOR", *users);
-    } else {
-      qunsetenv("QT_SCALE_FACTOR");
-    }
   }
+  // Child processes get the user's setting as it was.
+  if (users) {
+    qputenv("QT_SCALE_FACTOR", *users);
+  } else {
+    qunsetenv("QT_SCALE_FACTOR");
+  }
+  watchdog.reset();
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
   watchForeignDestruction(windowLost);
+  showAgainWhenTakenAway();
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";
@@ -182,13 +265,24 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     if (!(fellBack && isAboutX11Attempt(m))) qWarning().noquote() << m.text;
   }
   heldMessages.clear();
-  if (scale.changesQtScale()) {
-    // Figures with a point, whatever the locale.
+  if (!setting.complaint.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(setting.complaint));
+  // Figures with a point, whatever the locale.
+  const QString wanted = QString::number(scale.wanted), chosen = QString::number(scale.chosen);
+  if (scale.belowSmallest) {
+    std::fprintf(stderr,
+                 "srednee: the window does not fit the screen even at scale %s, the smallest Qt "
+                 "draws it at; drawn at %s with its title bar on the screen\n",
+                 qPrintable(QString::number(kSmallestScale)), qPrintable(chosen));
+  } else if (scale.wanted < kSmallestScale) {
+    std::fprintf(stderr, "srednee: Qt cannot draw the window at scale %s; drawn at %s\n",
+                 qPrintable(wanted), qPrintable(chosen));
+  } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
-                 qPrintable(QString::number(scale.wanted)),
-                 qPrintable(QString::number(scale.chosen)));
+                 qPrintable(wanted), qPrintable(chosen));
   }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
+  // A second start on the same display only brings the running drill forward.
+  if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
   return runDrill(app, shown, scale.frame);

@@ -6,7 +6,7 @@ set -uo pipefail
 build=$1 out=$2
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null ||
-    { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+    { echo "$tool is missing: run scripts/install-deps.sh package" >&2; exit 1; }
 done
 
 rm -rf "$out"

@@ -7,7 +7,7 @@
 set -uo pipefail
 file=$1
 command -v desktop-file-validate >/dev/null ||
-  { echo "desktop-file-validate is missing: run scripts/install-deps.sh" >&2; exit 1; }
+  { echo "desktop-file-validate is missing: run scripts/install-deps.sh package" >&2; exit 1; }
 [ -f "$file" ] || { echo "no such file: $file" >&2; exit 1; }
 
 report=$(desktop-file-validate "$file" 2>&1)

@@ -6,7 +6,7 @@
 set -uo pipefail
 file=$1
 command -v appstreamcli >/dev/null ||
-  { echo "appstreamcli is missing: run scripts/install-deps.sh" >&2; exit 1; }
+  { echo "appstreamcli is missing: run scripts/install-deps.sh package" >&2; exit 1; }
 [ -f "$file" ] || { echo "no such file: $file" >&2; exit 1; }
 
 report=$(appstreamcli validate --no-net --pedantic "$file" 2>&1)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the Windows program's build and its
-# tests need, together with those of scripts/install-deps.sh.
-# Installs only what is missing.
+# tests need, with the groups of scripts/install-deps.sh that they share
+# with the Linux build: the compilers and host Qt, and the Russian locale
+# under which Wine plays the drill. Installs only what is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -18,4 +19,4 @@ packages=(
   wine wine64 fonts-wine fonts-liberation2 xvfb openbox xdotool x11-utils imagemagick
 )
 
-bash "$here/../install-deps.sh" "${packages[@]}"
+bash "$here/../install-deps.sh" build ru-locale -- "${packages[@]}"

@@ -3,7 +3,7 @@
 # on a projector: both windows twice their size in device pixels, clicks at
 # twice the layout positions landing on the same controls, the dialog's frame
 # two device pixels of grey. Saves screenshots at scale 2 (title@2x.png is
-# the README's).
+# the one in docs/desktops.md).
 #   hidpi_under_x.sh SREDNEE SCREENSHOT_DIR
 source "$(dirname "$0")/../../testkit/xsession.sh"
 

@@ -43,7 +43,6 @@ class Picture {
 
   // What the picture shows, in Russian; empty when nobody said.
   const QString& description() const { return description_; }
-  void setDescription(QString description) { description_ = std::move(description); }
 
   bool isDecoded() const { return image_.has_value(); }
   bool isDecoded2x() const { return image2x_.has_value(); }

@@ -6,47 +6,81 @@
 // out of reach. The program keeps that scale where the main window, with
 // the frame the window manager puts round it, fits the screen's work area
 // (the screen less its panels); where it does not, it takes the largest
-// scale that fits, in whole percent, but never less than 1: below that the
-// layout's text would be smaller than it was made for.
+// scale that fits, in whole percent, down to kSmallestScale. Qt 6.4 draws
+// widgets at no scale below 1: its painter takes a device pixel ratio
+// under 1 as 1 while the window and the clipping shrink, so every control
+// comes out cut, and some not at all. On a screen too small for the window
+// at 1 (a 1024 x 600 netbook) the window is drawn at 1, and placed with its
+// title bar on the screen (ui/platform/placement.h).
 
+#include <QByteArray>
 #include <QMargins>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
 
 namespace srednee::ui {
 
+constexpr qreal kSmallestScale = 1;
+
 // The scale to draw at. `wanted` is the scale Qt computed (the desktop's
 // times QT_SCALE_FACTOR); `client` the window's size in logical pixels;
 // `workArea` and `frame` in device pixels, as the screen and the window
 // manager count them. A window at scale s is qRound(client * s) device
-// pixels, as Qt makes it.
+// pixels, as Qt makes it. Never below kSmallestScale, nor above `wanted`.
 qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame);
+
+// Whether the window at this scale, with its frame, fits the work area;
+// without overflow for any frame.
+bool fitsAt(QSize client, qreal scale, QSize workArea, QMargins frame);
+
+// A frame as a window manager reported it, in device pixels (left, right,
+// top, bottom as _NET_FRAME_EXTENTS has them); nothing where a side is
+// larger than the screen it would lie on: a window manager that says so is
+// not to be believed.
+std::optional<QMargins> checkedFrame(quint32 left, quint32 right, quint32 top, quint32 bottom,
+                                     QSize screen);
+
+// QT_SCALE_FACTOR as the user wrote it. `value` is what Qt is to be given
+// (unset when the setting is not a scale), `complaint` the one line that
+// says why a setting is ignored.
+struct ScaleSetting {
+  std::optional<qreal> value;
+  QString complaint;
+};
+// A finite number above 0, with a point or (as a Russian desktop writes
+// it) a comma.
+ScaleSetting readScaleSetting(const std::optional<QByteArray>& text);
 
 // What the program runs at, worked out on the running application's
 // primary screen.
 struct ScaleChoice {
-  qreal wanted = 1;  // Qt's scale for the screen, as the application started
-  qreal chosen = 1;  // what the drill is drawn at
+  qreal current = 1;  // the scale of the application it was worked out in
+  qreal wanted = 1;   // the desktop's scale times the user's setting
+  qreal chosen = 1;   // what the drill is drawn at
+  // Even at the smallest scale the window and its frame are larger than the
+  // work area.
+  bool belowSmallest = false;
   // The main window's frame in device pixels, as the window manager reported
-  // it for a window like the main one; not looked up at scale 1.
+  // it for a window like the main one; looked up only where the window
+  // might not fit.
   std::optional<QMargins> frame;
 
-  bool changesQtScale() const { return !qFuzzyCompare(wanted, chosen); }
-  // The value of QT_SCALE_FACTOR that makes Qt draw at `chosen`: Qt
-  // multiplies it with the desktop's scale.
-  qreal scaleFactorSetting(qreal current) const { return current * chosen / wanted; }
+  bool changesQtScale() const { return !qFuzzyCompare(current, chosen); }
+  // The value of QT_SCALE_FACTOR that makes Qt draw at `chosen` where it
+  // drew at `current` with `setting`: Qt multiplies it with the desktop's
+  // scale.
+  qreal scaleFactorSetting(qreal setting) const { return setting * chosen / current; }
 };
 
-// Needs the application object. Above scale 1 it asks the window manager
-// for the frame of a window with the main window's flags (X11 only: a
-// window manager that cannot tell, and other platforms, get a frame
-// guessed large enough for the usual title bars).
-ScaleChoice chooseScale(QSize client, Qt::WindowFlags flags);
-
-// What QT_SCALE_FACTOR says, read as Qt reads it (1 when unset or not a
-// number).
-qreal scaleFactorSetting();
+// Needs the application object, made with `userSetting` as QT_SCALE_FACTOR
+// (the user's, or 1 where Qt was kept from a setting too large to make
+// windows at). Where the window might not fit at that scale, it asks the
+// window manager for the frame of a window with the main window's flags
+// (X11 only: a window manager that cannot tell, and other platforms, get a
+// frame guessed large enough for the usual title bars).
+ScaleChoice chooseScale(QSize client, Qt::WindowFlags flags, qreal userSetting = 1);
 
 }  // namespace srednee::ui

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 #include "ui/platform/x11_protocol.h"
@@ -34,10 +36,65 @@ bool isOurLiveWindow(xcb_window_t id) {
   return false;
 }
 
+// ICCCM's WM_STATE, as a window manager keeps it on the windows in its care:
+// 1 normal, 3 iconic (minimised); none or 0 once it has let a window go.
+bool inWindowManagersCare(xcb_connection_t* c, xcb_window_t id) {
+  const xcb_atom_t wmState = x11::atom(c, "WM_STATE");
+  x11::Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return false;
+  const quint32 state = *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+  return state == 1 || state == 3;
+}
+
+// Maps again each of the program's windows that Qt shows but that is
+// unmapped and in no window manager's care: another client took it away
+// (as `xdotool windowunmap` does). A window a window manager minimised,
+// or put on another desktop, stays in its care and is left alone.
+void showTakenWindowsAgain() {
+  xcb_connection_t* c = x11Connection();
+  if (!c) return;
+  bool mapped = false;
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  for (QWindow* w : windows) {
+    if (!w->isVisible() || !w->handle()) continue;
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED) continue;
+    if (inWindowManagersCare(c, id)) continue;
+    xcb_map_window(c, id);
+    mapped = true;
+  }
+  if (mapped) xcb_flush(c);
+}
+
+// Qt 6 writes WM_NAME, the title that window managers of old read (twm),
+// as its UTF-8 bytes typed STRING, which means Latin-1, where the locale
+// is not UTF-8: a Russian title then shows as «Ð\x9aÐ¾Ð»…». Retyped
+// UTF8_STRING, the same bytes say what they are.
+void retypeTitle(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property) {
+  x11::Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, property, XCB_ATOM_ANY, 0, 4096),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) return;
+  const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                         xcb_get_property_value_length(reply.get()));
+  // Plain ASCII reads the same either way; only UTF-8 is retyped.
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return b >= 0; });
+  if (ascii || !QUtf8StringView(bytes).isValidUtf8()) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, property, x11::atom(c, "UTF8_STRING"), 8,
+                      static_cast<uint32_t>(bytes.size()), bytes.constData());
+  xcb_flush(c);
+}
+
 class X11Watch : public QAbstractNativeEventFilter {
  public:
   std::function<void()> lost;
   QPointer<QWidget> onTopWindow;
+  bool showAgain = false;
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
@@ -46,6 +103,26 @@ class X11Watch : public QAbstractNativeEventFilter {
       case XCB_DESTROY_NOTIFY: {
         const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
         if (lost && isOurLiveWindow(destroyed->window)) lost();
+        break;
+      }
+      case XCB_UNMAP_NOTIFY: {
+        const auto* unmapped = static_cast<const xcb_unmap_notify_event_t*>(message);
+        // After Qt has taken in the unmap itself; a window manager that
+        // lets the window go says so by WM_STATE, looked at below.
+        if (showAgain && isOurLiveWindow(unmapped->window)) {
+          QTimer::singleShot(0, qApp, showTakenWindowsAgain);
+        }
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+        if (!isOurLiveWindow(changed->window)) break;
+        xcb_connection_t* c = x11Connection();
+        if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == XCB_ATOM_WM_ICON_NAME) {
+          if (changed->state == XCB_PROPERTY_NEW_VALUE) retypeTitle(c, changed->window, changed->atom);
+        } else if (showAgain && changed->atom == x11::atom(c, "WM_STATE")) {
+          QTimer::singleShot(0, qApp, showTakenWindowsAgain);
+        }
         break;
       }
       case XCB_REPARENT_NOTIFY: {
@@ -103,11 +180,16 @@ void keepStaysOnTopAcrossWindowManagers(QWidget& window) {
   if (X11Watch* w = watch()) w->onTopWindow = &window;
 }
 
+void showAgainWhenTakenAway() {
+  if (X11Watch* w = watch()) w->showAgain = true;
+}
+
 #else
 
 // Without X11 there is nothing of the kind to watch.
 void watchForeignDestruction(std::function<void()>) {}
 void keepStaysOnTopAcrossWindowManagers(QWidget&) {}
+void showAgainWhenTakenAway() {}
 
 #endif
 

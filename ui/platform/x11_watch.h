@@ -13,7 +13,18 @@
 // the next window manager goes by the window's _NET_WM_STATE property,
 // which still holds what the previous one last wrote there.
 //
-// Both do nothing where the program does not run on X11.
+// Another client may unmap one of the program's windows (as `xdotool
+// windowunmap` does): the window manager lets it go, and Qt, which takes no
+// notice, keeps a main window that is nowhere, or a modal dialog nobody
+// can reach, with the main window disabled behind it. Such a window is
+// shown again: the drill and its counters go on as if nothing happened,
+// where ending it would cost the pupil the lesson's work.
+//
+// Qt 6 types the old-style title WM_NAME as Latin-1 where the locale is not
+// UTF-8, with UTF-8 bytes in it; it is retyped UTF8_STRING, so window
+// managers that read only it (twm) show the title right.
+//
+// All of it does nothing where the program does not run on X11.
 
 #include <functional>
 
@@ -24,6 +35,10 @@ namespace srednee::ui {
 // Runs `lost` (which must not return to Qt) when another client destroys
 // the X window of one of the program's windows, shown or hidden.
 void watchForeignDestruction(std::function<void()> lost);
+
+// From now on a window of the program that another client unmaps is
+// mapped again.
+void showAgainWhenTakenAway();
 
 // Each time a window manager takes `window` into its care, it is told again
 // whether the window stays on top, as Qt believes it does.

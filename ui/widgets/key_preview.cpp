@@ -35,35 +35,6 @@ std::u32string typedCharacters(const QKeyEvent& event) {
   return std::u32string(codePoints.begin(), codePoints.end());
 }
 
-KeyPressFilter::KeyPressFilter(QObject* target, KeyPressHandler handler)
-    : QObject(target), handler_(std::move(handler)) {
-  target->installEventFilter(this);
-}
-
-bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || resending_) return false;
-  auto* keyEvent = static_cast<QKeyEvent*>(event);
-  const std::u32string typed = typedCharacters(*keyEvent);
-  if (typed.empty()) return false;
-
-  std::u32string passed;
-  for (char32_t key : typed) {
-    handler_(key);
-    if (key != 0) passed.push_back(key);
-  }
-  if (passed == typed) return false;
-  if (!passed.empty()) {
-    // Deliver the replaced characters as a key press of their own.
-    const QString text = QString::fromUcs4(passed.data(), static_cast<qsizetype>(passed.size()));
-    const int key = passed.size() == 1 && passed[0] < 0x80 ? QChar(passed[0]).toUpper().unicode() : 0;
-    QKeyEvent replaced(QEvent::KeyPress, key, Qt::NoModifier, text);
-    resending_ = true;
-    QCoreApplication::sendEvent(watched, &replaced);
-    resending_ = false;
-  }
-  return true;
-}
-
 namespace {
 
 // The line edit's commands, on keys that type no character, that change its
@@ -120,14 +91,37 @@ void TypedTextFilter::type(const std::u32string& characters) {
   }
 }
 
-void installKeyPreview(QWidget& window, KeyPressHandler handler) {
+namespace {
+
+// A filter on the native window sees each key once, before any widget (one
+// on the application would see it at every step of its propagation).
+class KeyPreview : public QObject {
+ public:
+  KeyPreview(QWidget& window, std::function<void(char32_t key)> handler)
+      : QObject(window.windowHandle()), window_(window), handler_(std::move(handler)) {
+    window.windowHandle()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // A key sent straight to the native window passes by Qt's modal
+    // blocking; a disabled window (a modal dialog is up) previews none, and
+    // Qt drops the key then.
+    if (event->type() != QEvent::KeyPress || !window_.isEnabled()) return false;
+    for (char32_t key : typedCharacters(*static_cast<QKeyEvent*>(event))) handler_(key);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<void(char32_t key)> handler_;
+};
+
+}  // namespace
+
+void installKeyPreview(QWidget& window, std::function<void(char32_t key)> handler) {
   window.winId();  // the native window must exist to be watched
-  // A key sent straight to the native window passes by Qt's modal blocking;
-  // a disabled window (a modal dialog is up) previews none, and Qt drops
-  // the key then.
-  new KeyPressFilter(window.windowHandle(), [&window, handler = std::move(handler)](char32_t& key) {
-    if (window.isEnabled()) handler(key);
-  });
+  new KeyPreview(window, std::move(handler));
 }
 
 }  // namespace srednee::ui

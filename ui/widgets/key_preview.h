@@ -1,7 +1,8 @@
 #pragma once
 // Typed characters, as a key handler sees them: each character a key press
-// types goes to a handler that may let it through, replace it, or discard it
-// by setting it to 0.
+// types goes to the window's key preview, which only looks at it, and then
+// to the focused line edit's handler, which may let it through, replace it,
+// or discard it.
 
 #include <QObject>
 
@@ -20,22 +21,9 @@ namespace srednee::ui {
 // and keys without text (arrows, Shift+Insert) type nothing.
 std::u32string typedCharacters(const QKeyEvent& event);
 
+// Gets each typed character and may let it through, replace it, or discard
+// it by setting it to 0.
 using KeyPressHandler = std::function<void(char32_t& key)>;
-
-// Runs the handler on every character typed into `target` before `target`
-// sees it. For a window's preview, pass its QWindow: a filter there sees
-// each key once, before any widget. For one control, pass the widget.
-class KeyPressFilter : public QObject {
- public:
-  KeyPressFilter(QObject* target, KeyPressHandler handler);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  KeyPressHandler handler_;
-  bool resending_ = false;
-};
 
 // Everything typed into a line edit goes through the handler one character
 // at a time, each judged against the text as the characters before it left
@@ -66,8 +54,9 @@ class TypedTextFilter : public QObject {
   bool typing_ = false;
 };
 
-// The window's key preview: its handler sees every typed character before
-// the focused control does. Creates the native window if need be.
-void installKeyPreview(QWidget& window, KeyPressHandler handler);
+// The window's key preview: while the window is enabled, its handler sees
+// every typed character before the focused control does; the key goes on
+// to the control as it was typed. Creates the native window if need be.
+void installKeyPreview(QWidget& window, std::function<void(char32_t key)> handler);
 
 }  // namespace srednee::ui

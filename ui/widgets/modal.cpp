@@ -64,6 +64,10 @@ class AfterFirstPaint : public QObject {
 int showModalOver(QDialog& dialog, QWidget& owner) {
   const bool onTop = owner.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   if (onTop) setStaysOnTop(owner, false);
+  // The dialog itself stays on top while it is up: other programs' windows
+  // that do (an on-screen keyboard) would otherwise cover it, and the pupil
+  // would see a greyed drill waiting for a dialog nobody can reach.
+  setStaysOnTop(dialog, true);
   // Qt's modality holds off only the input that comes through the window
   // system; the owner's controls stay enabled, so a screen reader's actions,
   // a click from code and events sent straight to a control would still
@@ -93,6 +97,7 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   forgetFocusConnection(dialog);
   owner.setEnabled(true);
   thaw();  // in case the dialog closed before its first frame
+  setStaysOnTop(dialog, false);
   if (onTop) setStaysOnTop(owner, true);
   // Without a window manager nobody reactivates the owner.
   owner.activateWindow();

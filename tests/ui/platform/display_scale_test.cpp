@@ -1,7 +1,8 @@
 // The rule that picks the scale the drill is drawn at (ui/display_scale.h):
 // the scale asked for where the window and its frame fit the work area,
-// otherwise the largest in whole percent that fits, never below 1. Sizes
-// in device pixels; the window is 980 x 680 logical pixels.
+// otherwise the largest in whole percent that fits, never below 1 (Qt 6.4
+// draws no widgets below it); and the checks on what the desktop and the
+// user give it. Sizes in device pixels; the window is 980 x 680 logical pixels.
 
 #include <QtTest>
 
@@ -54,12 +55,17 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("a larger frame takes its share")
         << 1.25 << QSize(1366, 768) << QMargins(8, 48, 8, 8) << 1.04;
     QTest::newRow("no frame") << 1.25 << QSize(1366, 768) << QMargins() << 1.12;
-    QTest::newRow("1024x600 at 1.5: never below 1") << 1.5 << QSize(1024, 600) << kOpenbox << 1.0;
+    QTest::newRow("1024x600 at 1.5: not below 1") << 1.5 << QSize(1024, 600) << kOpenbox << 1.0;
+    QTest::newRow("1024x600 at 1: stays 1") << 1.0 << QSize(1024, 600) << kOpenbox << 1.0;
     QTest::newRow("800x600 at 1: stays 1") << 1.0 << QSize(800, 600) << kOpenbox << 1.0;
     QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 1.0;
-    QTest::newRow("0.8 asked for, and it fits") << 0.8 << QSize(800, 600) << kOpenbox << 0.8;
-    QTest::newRow("0.8 asked for on a smaller screen: not raised to 1")
-        << 0.8 << QSize(640, 480) << kOpenbox << 0.8;
+    QTest::newRow("0.8 asked for: raised to 1") << 0.8 << QSize(1280, 1024) << kOpenbox << 1.0;
+    QTest::newRow("1e-300 asked for: raised to 1") << 1e-300 << QSize(1280, 1024) << kOpenbox << 1.0;
+    QTest::newRow("1e9 asked for") << 1e9 << QSize(1920, 1080) << kOpenbox << 1.55;
+    QTest::newRow("a title bar of INT_MAX, without overflow")
+        << 2.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 1.0;
+    QTest::newRow("every side INT_MAX, without overflow")
+        << 2.0 << QSize(1280, 1024) << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 1.0;
   }
 
   void theScaleThatFits() {
@@ -69,12 +75,14 @@ class DisplayScaleTest : public QObject {
     QFETCH(qreal, scale);
     const qreal chosen = fittingScale(wanted, kClient, workArea, frame);
     QCOMPARE(chosen, scale);
-    // Whatever was chosen above 1 fits, as Qt sizes the window.
-    if (chosen > 1) {
+    // Whatever was chosen above the floor fits, as Qt sizes the window.
+    if (chosen > kSmallestScale) {
       const QSize window = kClient * chosen;
       QVERIFY(window.width() + frame.left() + frame.right() <= workArea.width());
       QVERIFY(window.height() + frame.top() + frame.bottom() <= workArea.height());
     }
+    QCOMPARE(fitsAt(kClient, chosen, workArea, frame),
+             chosen > kSmallestScale || fitsAt(kClient, kSmallestScale, workArea, frame));
   }
 
   // Qt multiplies QT_SCALE_FACTOR with the desktop's scale: the setting
@@ -95,11 +103,68 @@ class DisplayScaleTest : public QObject {
     QFETCH(qreal, chosen);
     QFETCH(qreal, newSetting);
     ScaleChoice choice;
-    choice.wanted = desktop * setting;
+    choice.current = desktop * setting;
     choice.chosen = chosen;
     QVERIFY(choice.changesQtScale());
     QCOMPARE(choice.scaleFactorSetting(setting), newSetting);
     QCOMPARE(desktop * choice.scaleFactorSetting(setting), chosen);
+  }
+
+  // What a window manager says of its frame, believed only where each side
+  // fits the screen (1280 x 1024 here).
+  void framesAreChecked_data() {
+    QTest::addColumn<QList<quint32>>("extents");  // left, right, top, bottom
+    QTest::addColumn<std::optional<QMargins>>("frame");
+    QTest::newRow("openbox") << QList<quint32>{1, 1, 20, 1} << std::optional(kOpenbox);
+    QTest::newRow("none") << QList<quint32>{0, 0, 0, 0} << std::optional(QMargins());
+    QTest::newRow("the whole screen") << QList<quint32>{1280, 1280, 1024, 1024}
+                                      << std::optional(QMargins(1280, 1024, 1280, 1024));
+    QTest::newRow("5000-pixel sides") << QList<quint32>{5000, 5000, 5000, 5000}
+                                      << std::optional<QMargins>();
+    QTest::newRow("a top of 0x7fffffff") << QList<quint32>{1, 1, 0x7fffffff, 1}
+                                         << std::optional<QMargins>();
+    QTest::newRow("-1 written as a cardinal") << QList<quint32>{0xffffffff, 1, 20, 1}
+                                              << std::optional<QMargins>();
+    QTest::newRow("wider than the screen on one side") << QList<quint32>{1281, 0, 0, 0}
+                                                       << std::optional<QMargins>();
+  }
+
+  void framesAreChecked() {
+    QFETCH(QList<quint32>, extents);
+    QFETCH(std::optional<QMargins>, frame);
+    QCOMPARE(checkedFrame(extents[0], extents[1], extents[2], extents[3], QSize(1280, 1024)),
+             frame);
+  }
+
+  // QT_SCALE_FACTOR as users and broken desktops set it: a finite number
+  // above 0 is taken, with a point or a comma; anything else is ignored
+  // with one line that names it.
+  void scaleSettingsAreChecked_data() {
+    QTest::addColumn<std::optional<QByteArray>>("text");
+    QTest::addColumn<std::optional<qreal>>("value");
+    QTest::newRow("unset") << std::optional<QByteArray>() << std::optional<qreal>();
+    QTest::newRow("empty, as unset") << std::optional<QByteArray>("") << std::optional<qreal>();
+    QTest::newRow("2") << std::optional<QByteArray>("2") << std::optional<qreal>(2);
+    QTest::newRow("1.5") << std::optional<QByteArray>("1.5") << std::optional<qreal>(1.5);
+    QTest::newRow("1,5") << std::optional<QByteArray>("1,5") << std::optional<qreal>(1.5);
+    QTest::newRow("1e9") << std::optional<QByteArray>("1e9") << std::optional<qreal>(1e9);
+    QTest::newRow("1e-300") << std::optional<QByteArray>("1e-300") << std::optional<qreal>(1e-300);
+    for (const char* bad : {"-1", "0", "-0", "inf", "nan", "abc", "1,5,0", "1.5,0", "1e400"}) {
+      QTest::newRow(bad) << std::optional<QByteArray>(bad) << std::optional<qreal>();
+    }
+  }
+
+  void scaleSettingsAreChecked() {
+    QFETCH(std::optional<QByteArray>, text);
+    QFETCH(std::optional<qreal>, value);
+    const ScaleSetting setting = readScaleSetting(text);
+    QCOMPARE(setting.value, value);
+    if (text && !text->isEmpty() && !value) {
+      QCOMPARE(setting.complaint, "srednee: QT_SCALE_FACTOR=" + QString::fromLatin1(*text) +
+                                      " is not a scale (a number above 0); ignored");
+    } else {
+      QVERIFY(setting.complaint.isEmpty());
+    }
   }
 };
 

@@ -4,7 +4,7 @@
 // events that still shows it, and printed with its seed.
 //
 // SREDNEE_PUPIL_SEEDS ("7", "1-500" or "3,9,12") and SREDNEE_PUPIL_EVENTS
-// (events per seed) choose a longer run; see README.md.
+// (events per seed) choose a longer run; see docs/testing.md.
 
 #include <QApplication>
 #include <QtTest>

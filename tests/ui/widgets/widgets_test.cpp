@@ -180,18 +180,13 @@ class WidgetLayerTest : public QObject {
   }
 
   // The window's handler sees each typed character once, before the focused
-  // control, and can replace or discard it; the control's own filter comes
-  // after it.
+  // control's own filter, and the character reaches the control as typed.
   void keyPreviewSeesEveryCharacterFirst() {
     QWidget window;
     auto* edit = new QLineEdit(&window);
     QString order;
-    installKeyPreview(window, [&](char32_t& key) {
-      order += QChar(char16_t(key)).toUpper();
-      if (key == U'x') key = 0;
-      if (key == U'a') key = U'b';
-    });
-    new KeyPressFilter(edit, [&](char32_t& key) {
+    installKeyPreview(window, [&](char32_t key) { order += QChar(char16_t(key)).toUpper(); });
+    new TypedTextFilter(*edit, [&](char32_t& key) {
       order += QChar(char16_t(key));
       if (key == U'q') key = 0;
     });
@@ -199,8 +194,8 @@ class WidgetLayerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setFocus();
     for (char c : QByteArray("axqz")) QTest::keyClick(window.windowHandle(), c);
-    QCOMPARE(edit->text(), QString("bz"));
-    QCOMPARE(order, QString("AbXQqZz"));
+    QCOMPARE(edit->text(), QString("axz"));
+    QCOMPARE(order, QString("AaXxQqZz"));
   }
 
   // A line edit's filter judges each typed character against the text the
@@ -471,7 +466,7 @@ class WidgetLayerTest : public QObject {
   void aDisabledWindowPreviewsNoKeys() {
     QWidget window;
     std::u32string seen;
-    installKeyPreview(window, [&seen](char32_t& key) { seen += key; });
+    installKeyPreview(window, [&seen](char32_t key) { seen += key; });
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");

@@ -1,0 +1,95 @@
+# shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, srednee from the script
+# Helpers of the tests that keep the drill in reach (reach_under_x.sh,
+# screens_under_x.sh, lying_wm.sh), on top of xsession.sh: other window
+# managers than openbox, the drill started and driven at scale 1, and
+# where its windows lie.
+
+reach_helpers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+x11_helper() { /usr/bin/python3 "$reach_helpers_dir/x11_helper.py" "$@"; }
+
+# frame_inside WINDOW LEFT TOP RIGHT BOTTOM: whether the window, with its
+# frame, lies inside the bounds.
+frame_inside() {
+  local x y w h
+  read -r x y w h <<<"$(x11_helper outer "$1")"
+  inside "$x" "$y" "$w" "$h" "${@:2}"
+}
+
+# Starts one of the window managers schools' old machines have; waits until
+# it manages the screen.
+#   start_wm openbox|icewm|jwm|twm
+start_wm() {
+  case $1 in
+    openbox) start_openbox; return ;;
+    icewm) icewm >"$e2e_tmp/wm.log" 2>&1 & ;;
+    jwm) jwm >"$e2e_tmp/wm.log" 2>&1 & ;;
+    twm) twm >"$e2e_tmp/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $1" ;;
+  esac
+  e2e_pids+=("$!")
+  for _ in $(seq "$e2e_window_wait"); do
+    x11_helper managed && return 0
+    sleep 0.1
+  done
+  fail "$1 did not start: $(cat "$e2e_tmp/wm.log")"
+}
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# Starts the drill (with VAR=VALUE... in its environment); sets app_pid and
+# main (its window id) once the window is viewable, and ox, oy, the client
+# area's origin.
+start_drill() {
+  env "$@" "$srednee" 2>"$e2e_tmp/err" &
+  app_pid=$!
+  e2e_pids+=("$app_pid")
+  main=$(wait_window --all --pid "$app_pid" --name '^Коллекция программ к уроку$')
+  viewable "$main" || fail "the main window is not viewable: $(cat "$e2e_tmp/err")"
+  read -r ox oy _ <<<"$(client_geometry "$main")"
+}
+
+viewable() { eventually bash -c "xwininfo -id $1 | grep -q 'Map State: IsViewable'"; }
+
+# client_geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# inside X Y W H LEFT TOP RIGHT BOTTOM: whether the rectangle lies in the bounds.
+inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le "$7" ] && [ $(($2 + $4)) -le "$8" ]; }
+
+# Clicks at a position in the main window's client area, at scale 1.
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+
+# "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
+# dialog (its window id).
+bring_up_dialog() {
+  click 626 560
+  click $((10 + 248)) $((94 + 475))
+  xdotool type --delay 50 3
+  sleep 0.2
+  click $((10 + 453)) $((94 + 477))
+  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
+  viewable "$dialog" || fail "the dialog is not viewable"
+}
+
+# Clicks "Ok" where the dialog is and waits for it to go.
+press_ok() {
+  local dx dy
+  read -r dx dy _ <<<"$(client_geometry "$dialog")"
+  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
+  eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
+}
+
+# Escape ends the drill normally, with status 0.
+expect_normal_end() {
+  local what=$1
+  # The focus given directly: twm takes no activation requests.
+  xdotool windowfocus --sync "$main" key Escape
+  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
+  alive "$app_pid" && fail "$what: Escape did not end the program"
+  local status=0
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "$e2e_tmp/err"))"
+}

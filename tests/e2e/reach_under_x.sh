@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The drill's windows stay in reach under one of the window managers of
+# school machines, under Xvfb:
+#   netbook          on 1024 x 600 (and on 800 x 600, projector) the window,
+#                    larger than the screen at the smallest scale Qt draws,
+#                    has its title bar on the screen, and one line says so
+#   main_unmapped    another program unmaps the main window: it is shown
+#                    again, and Escape ends the drill as usual
+#   dialog_unmapped  the same for the dialog while it is up: it comes back,
+#                    "Ok" closes it, and the main window works again
+#   title            in a C locale WM_NAME, the title old window managers
+#                    read, is typed as what its bytes are
+#   dialog_on_top    another always-on-top window does not cover the dialog
+#   second_start     a second start ends at once, quietly, and brings the
+#                    running drill back from minimised
+#   reach_under_x.sh SREDNEE WM CASE
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
+
+srednee=$1 wm=$2 case=$3
+ulimit -c 0
+private_home
+
+# small_screen WxH: the window at scale 1 is larger than the screen; its
+# frame's top-left corner, with the title bar and the window's menu, is on
+# the screen, and one line says that the window does not fit.
+small_screen() {
+  start_xvfb "$1x24"
+  start_wm "$wm"
+  start_drill
+  local x y w h
+  read -r x y w h <<<"$(x11_helper outer "$main")"
+  echo "$wm, $1: window with its frame ${w}x$h at $x,$y"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the title bar is off the screen: frame at $x,$y"
+  grep -q '^srednee: the window does not fit the screen' "$e2e_tmp/err" ||
+    fail "no line says that the window does not fit: $(cat "$e2e_tmp/err")"
+  [ "$(grep -vc XDG_RUNTIME_DIR "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
+  expect_normal_end "$1"
+}
+
+netbook() { small_screen 1024x600; }
+projector() { small_screen 800x600; }
+
+main_unmapped() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill
+  xdotool windowunmap "$main"
+  viewable "$main" || fail "the main window unmapped by another program is not shown again"
+  alive "$app_pid" || fail "the drill ended"
+  expect_normal_end "main window unmapped"
+  [ ! -s "$e2e_tmp/err" ] || fail "the drill printed: $(cat "$e2e_tmp/err")"
+  echo "ok: $wm: the main window unmapped by another program is shown again"
+}
+
+dialog_unmapped() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill
+  bring_up_dialog
+  xdotool windowunmap "$dialog"
+  viewable "$dialog" || fail "the dialog unmapped by another program is not shown again"
+  press_ok
+  expect_normal_end "dialog unmapped"
+  echo "ok: $wm: the dialog unmapped by another program is shown again, and Ok closes it"
+}
+
+title() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill LC_ALL=C
+  local name
+  name=$(LC_ALL=C.UTF-8 xprop -id "$main" WM_NAME)
+  echo "$wm, LC_ALL=C: $name"
+  grep -qE '^WM_NAME\((UTF8_STRING|COMPOUND_TEXT)\) = "Коллекция программ к уроку"$' <<<"$name" ||
+    fail "WM_NAME does not say what its bytes are: $name"
+  expect_normal_end "title"
+}
+
+dialog_on_top() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill
+  # Clear of the places clicked and of the dialog's.
+  xmessage -title keyboard -geometry 140x100+0+0 "always on top" 2>/dev/null &
+  e2e_pids+=("$!")
+  local other
+  other=$(wait_window --name '^keyboard$')
+  x11_helper above "$other"
+  eventually on_top "$other" || fail "the other window is not on top"
+  bring_up_dialog
+  eventually x11_helper lies-above "$dialog" "$other" ||
+    fail "an always-on-top window lies above the dialog"
+  press_ok
+  eventually on_top "$main" || fail "the main window is not on top after the dialog"
+  expect_normal_end "dialog on top"
+  echo "ok: $wm: the dialog lies above another always-on-top window"
+}
+
+second_start() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill
+  xdotool windowminimize "$main"
+  eventually bash -c "! xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "not minimised"
+  local status=0
+  timeout 60 "$srednee" 2>"$e2e_tmp/err2" || status=$?
+  [ "$status" -eq 0 ] || fail "the second start ended with status $status: $(cat "$e2e_tmp/err2")"
+  [ ! -s "$e2e_tmp/err2" ] || fail "the second start printed: $(cat "$e2e_tmp/err2")"
+  viewable "$main" || fail "the running drill did not come back"
+  [ "$(xdotool search --name '^Коллекция программ к уроку$' | wc -l)" -eq 1 ] ||
+    fail "a second drill window is there"
+  expect_normal_end "second start"
+  echo "ok: $wm: a second start brings the running drill to the front and ends"
+}
+
+"$case"
+echo "passed"
