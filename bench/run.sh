@@ -124,7 +124,7 @@ peak_diff=$(calc %.2f "($peak_prog - $peak_bare) / 1024")
 # focuses the dialog as a pupil's desktop does.
 start_xvfb
 run latency "$bench/bench_answer_latency" $((checks * 4))
-start_wm openbox
+start_window_manager openbox
 run latency_wm "$bench/bench_answer_latency" $((checks * 4))
 kill "$wm_pid" 2>/dev/null || true
 wait "$wm_pid" 2>/dev/null || true

@@ -9,7 +9,8 @@
 #       and the accessibility bus, each once the one before is ready
 #
 # or its parts, in that order: private_home, start_xvfb [WxHxD] (stop_xvfb),
-# start_wm NAME [ARGS...] (start_openbox), start_session_bus, start_a11y_bus.
+# start_window_manager NAME [ARGS...] (start_openbox), start_session_bus,
+# start_a11y_bus.
 # isolate_environment NAME... first clears every variable of the caller's
 # but PATH and the ones named. Then the waits, each for the event it names
 # with a generous limit: wait_window, wait_managed, wait_registry,
@@ -131,13 +132,13 @@ wm_check_window() {
 # own check window, not one of a window manager before it. NAME is none
 # (nothing is started) or openbox; ARGS go to it (e.g. --replace). Its pid
 # is in wm_pid.
-start_wm() {
+start_window_manager() {
   local name=$1 before= command
   shift
   case "$name" in
     none) wm_pid=; return 0 ;;
     openbox) command=(openbox --sm-disable) ;;
-    *) fail "start_wm: no window manager «$name» here (none, openbox)" ;;
+    *) fail "start_window_manager: no window manager «$name» here (none, openbox)" ;;
   esac
   # Only where one ran before: a client that comes and goes while no other
   # holds the server makes Xvfb reset, and the window manager's connection
@@ -156,7 +157,7 @@ start_wm() {
   fail "$name did not start: $(cat "$e2e_tmp/$name.log")$(xvfb_state)"
 }
 
-start_openbox() { start_wm openbox "$@"; }
+start_openbox() { start_window_manager openbox "$@"; }
 
 # Whether the running window manager has taken in window WINDOW: its parent
 # is a frame made by the window manager (the X client of its check window:
@@ -246,7 +247,7 @@ start_xsession() {
   done
   private_home
   start_xvfb "$screen"
-  start_wm "$wm"
+  start_window_manager "$wm"
   [ -z "$bus" ] || start_session_bus
   [ -z "$a11y" ] || start_a11y_bus
 }
