@@ -128,10 +128,13 @@ wm_check_window() {
   [ -n "$id" ] && xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "# $id\$" && echo "$id"
 }
 
-# Starts a window manager and waits until it has claimed the screen: its
-# own check window, not one of a window manager before it. NAME is none
-# (nothing is started) or openbox; ARGS go to it (e.g. --replace). Its pid
-# is in wm_pid.
+# Starts a window manager and waits until it is ready: it has claimed the
+# screen with its own check window, not one of a window manager before it,
+# and (openbox) named its theme. openbox claims the screen first, then
+# loads its theme and fonts, and answers nobody meanwhile: on a busy machine
+# for longer than a program waits for the frame it asks about at its start.
+# NAME is none (nothing is started) or openbox; ARGS go to it (e.g.
+# --replace). Its pid is in wm_pid.
 start_window_manager() {
   local name=$1 before= command
   shift
@@ -141,16 +144,19 @@ start_window_manager() {
     *) fail "start_window_manager: no window manager «$name» here (none, openbox)" ;;
   esac
   # Only where one ran before: a client that comes and goes while no other
-  # holds the server makes Xvfb reset, and the window manager's connection
-  # is refused meanwhile.
-  [ -z "${wm_pid:-}" ] || before=$(wm_check_window) || true
+  # holds the server would make an Xvfb without -noreset start over.
+  if [ -n "${wm_pid:-}" ]; then
+    before=$(wm_check_window) || true
+    xprop -root -remove _OB_THEME 2>/dev/null || true
+  fi
   "${command[@]}" "$@" >"$e2e_tmp/$name.log" 2>&1 &
   wm_pid=$!
   e2e_pids+=("$wm_pid")
   local now
   for _ in $(seq "$e2e_window_wait"); do
     now=$(wm_check_window) || true
-    [ -n "$now" ] && [ "$now" != "$before" ] && return 0
+    [ -n "$now" ] && [ "$now" != "$before" ] && xprop -root _OB_THEME 2>/dev/null | grep -q = &&
+      return 0
     process_alive "$wm_pid" || break
     sleep 0.1
   done
