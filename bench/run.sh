@@ -32,10 +32,11 @@ for b in startup_program startup_bare answer_latency dialog_bare decode long_les
   fi
 done
 
+# Each Xvfb and the window manager come from the tests' X-session helper.
+source testkit/xsession.sh
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  e2e_cleanup
   if [ -n "${BENCH_KEEP:-}" ]; then echo "bench/run.sh: raw figures kept in $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -51,33 +52,6 @@ export LC_ALL=C
 pupil_locale=ru_RU.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
   QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY
-
-# Starts an Xvfb of its own; sets DISPLAY once it accepts connections.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  local i
-  for ((i = 0; i < 200; i++)); do
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(head -n1 "$work/display")"
-      return
-    fi
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-    sleep 0.05
-  done
-  echo "bench/run.sh: Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-}
-
-stop_xvfb() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
-  unset DISPLAY
-}
 
 # Runs a benchmark with its output in $work/NAME.out; says why if it fails.
 run() {
@@ -108,6 +82,8 @@ load_before=$(load)
 # pair warms the page cache and is not counted.
 startup_once() {
   local side=$1 out=$work/startup.out
+  # A subshell of its own: its Xvfb goes with it, however it ends.
+  trap stop_xvfb EXIT
   start_xvfb
   # The clock is read in the subshell, right before it becomes the program.
   if ! (export LC_ALL=$pupil_locale; SREDNEE_BENCH_T0=$EPOCHREALTIME exec "$bench/bench_startup_$side") >"$out" \
@@ -150,17 +126,12 @@ peak_diff=$(calc %.2f "($peak_prog - $peak_bare) / 1024")
 start_xvfb
 run latency "$bench/bench_answer_latency" $((checks * 4))
 run latency_bare "$bench/bench_dialog_bare" "$checks"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-# The window manager is ready once it has claimed the screen.
-for ((i = 0; i < 100; i++)); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-  sleep 0.05
-done
+start_window_manager openbox
 run latency_wm "$bench/bench_answer_latency" $((checks * 4))
 run latency_bare_wm "$bench/bench_dialog_bare" "$checks"
-kill "$openbox_pid" 2>/dev/null || true
-wait "$openbox_pid" 2>/dev/null || true
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
+forget_pid "$wm_pid"
 stop_xvfb
 lat() { field "$1" "$work/latency.out"; }
 latwm() { field "$1" "$work/latency_wm.out"; }

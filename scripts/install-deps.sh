@@ -32,7 +32,7 @@ run=(
 # The test suite (ctest), besides the groups package and ru-locale.
 test=(
   libgtest-dev
-  xvfb openbox xdotool x11-utils imagemagick valgrind
+  xvfb openbox xdotool x11-utils imagemagick valgrind stress-ng
   # typing with dead keys and Compose under X: setxkbmap, the layouts, the
   # Compose tables; Qt's compose input context comes with libqt6gui6
   x11-xkb-utils xkb-data libx11-data libqt6gui6

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Dead keys and Compose, typed on a real X keyboard, into the answer field.
 
-Under openbox, with the US international layout (dead accents on the quote,
+Under openbox (run.sh --wm openbox), with the US international layout (dead accents on the quote,
 the caret and the back quote) and Compose on the right Alt key, xdotool types
 into the focused answer field what a pupil with such a keyboard types; Qt's
 compose input context turns the sequences into input-method commits. The
@@ -20,8 +20,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (ANSWER, Failure, find, find_application, press, start_openbox,
-                              text_of, wait_for)
+from drill_over_atspi import (ANSWER, Failure, find, find_application, press, showing, text_of,
+                              wait_for, wait_managed)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -49,12 +49,21 @@ def field_reads(answer, expected):
 def run(pid):
     app = find_application(pid)
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
+    attempt = find(window, "the attempt counter", pyatspi.ROLE_LABEL, description="номер попытки")
+    panel = attempt.parent
+    # The field inside the closed panel is already showing and sensitive;
+    # and the Press action clicks only after a shown press of 100 ms. So the
+    # drill has started once the panel is open and the counter reads 1.
     press(find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем"))
+    wait_for("the task panel to open",
+             lambda: attempt.name == "задание 1 из 10" and showing(panel))
     answer = find(window, "the answer field", pyatspi.ROLE_TEXT, ANSWER)
     wait_for("the answer field to become sensitive",
              lambda: answer.getState().contains(pyatspi.STATE_SENSITIVE))
 
-    # A real click into the field, so that the X focus and Qt's agree.
+    # A real click into the field, so that the X focus and Qt's agree; openbox
+    # focuses the window on it once the window is one of its clients.
+    wait_managed(TITLE)
     box = answer.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
     wait_for("the focus in the answer field",
@@ -105,9 +114,7 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    wm = None
     try:
-        wm = start_openbox()
         # US international: dead accents; Compose on the right Alt key.
         subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl", "-option",
                         "compose:ralt"], check=True)
@@ -115,10 +122,6 @@ def main():
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1
-    finally:
-        if wm is not None:
-            wm.terminate()
-            wm.wait(timeout=10)
     print("dead keys and Compose in the answer field: as typed keys")
     return 0
 

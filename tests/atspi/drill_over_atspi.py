@@ -128,18 +128,20 @@ def labelled_by(obj):
     return []
 
 
-def start_openbox():
-    """openbox, until it manages the screen; returns its process."""
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
+def wait_managed(title):
+    """Waits until the window manager lists the window named title among its
+    clients. It claims the screen before it takes over the windows already
+    there: a click before that reaches a window it does not yet focus."""
 
-    def managing():
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             capture_output=True, text=True).stdout
-        return "window id" in out
+    def listed():
+        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                             capture_output=True, text=True).stdout.split()
+        clients = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"],
+                                 capture_output=True, text=True).stdout
+        listed_ids = {int(word.rstrip(","), 16) for word in clients.split() if word.startswith("0x")}
+        return any(int(i) in listed_ids for i in ids)
 
-    wait_for("openbox to manage the screen", managing)
-    return wm
+    wait_for(f"the window manager to manage «{title}»", listed)
 
 
 def text_of(obj):

@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from drill_over_atspi import TITLE, Failure, start_openbox, wait_for  # noqa: E402
+from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
 
 HEARD_WAIT = 30.0  # seconds for Orca to say something, on a busy machine
 
@@ -157,7 +157,6 @@ def run(pid):
     try:
         speech = Speech(folder)
         started.append(speech.process)
-        started.append(start_openbox())
         orca_log = open(os.path.join(folder, "orca.out"), "w")
         started.append(subprocess.Popen(
             [sys.executable, "-c", ORCA, os.path.join(folder, "orca.debug")],

@@ -2,7 +2,7 @@
 """What a screen reader, and other X clients, can do while the feedback
 dialog is up and after a wrong answer: nothing the drill's rules forbid.
 
-Under Xvfb with openbox (started here): answers task 1 wrong through
+Under Xvfb with openbox (run.sh --wm openbox): answers task 1 wrong through
 EditableText and «проверить», then, with the dialog up, finds every control
 of the main window not sensitive and tries it all the same: the Press action
 of task button 5, «начинаем», «проверить» and both «выход», text into the
@@ -27,7 +27,7 @@ from gi.repository import GLib  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, TITLE, Failure, expect, find, find_application, press,
-    pump, sensitive, showing, start_openbox, text_of, wait_for)
+    pump, sensitive, showing, text_of, wait_for)
 
 WRONG = "Ошибка."
 RIGHT = "Верно! Выбираем следующее задание."
@@ -63,15 +63,6 @@ def window_id(name):
 
 
 def run(pid):
-    wm = start_openbox()
-    try:
-        check_the_drill(pid)
-    finally:
-        wm.terminate()
-        wm.wait(10)
-
-
-def check_the_drill(pid):
     app = find_application(pid)
     window = find(app, f"the window «{TITLE}»", pyatspi.ROLE_FRAME, TITLE)
     start = find(window, "«начинаем»", pyatspi.ROLE_PUSH_BUTTON, "начинаем")

@@ -4,7 +4,7 @@
 # up and Escape ends it with status 0); never an abort, a hang or a core
 # dump.
 #   bad_starts.sh SREDNEE
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1
 ulimit -c 0

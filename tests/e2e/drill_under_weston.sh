@@ -15,7 +15,7 @@
 #   dialog, Escape on the main window ends it with status 0.
 # None prints anything: not even what Qt said about X11 in the last two.
 #   drill_under_weston.sh SREDNEE
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 source "$(dirname "$0")/wayland_session.sh"
 
 srednee=$(realpath "$1")

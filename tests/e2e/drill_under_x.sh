@@ -2,7 +2,7 @@
 # The drill in a real window under Xvfb and openbox, driven by real mouse
 # clicks and key presses: what only a real X server shows. Saves screenshots.
 #   drill_under_x.sh SREDNEE SCREENSHOT_DIR
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1
 shots=$2
@@ -18,53 +18,57 @@ e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
 eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
-sleep 0.5  # the first paint
+wait_painted "$main" 4 4
 
 # Client area origin on the screen, for clicks at layout positions.
 eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
 shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
-region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
+# The attempt counter (taskPanel 10,94 + 125,12) and the statement (16,80).
+counter="47x32+$((ox + 10 + 125))+$((oy + 94 + 12))"
+statement="925x370+$((ox + 10 + 16))+$((oy + 94 + 80))"
 
-on_top "$main" || fail "the main window does not stay on top"
+eventually on_top "$main" || fail "the main window does not stay on top"
 shot title
 
-# "начинаем" at 565,544 (122 x 33): opens task 1.
+# "начинаем" at 565,544 (122 x 33): opens task 1; the click activates the
+# window, so that the keys typed next reach it.
+before=$(region_sum "$counter")
 click 626 560
+repainted "$counter" "$before" || fail "«начинаем» did not open task 1"
+eventually active "$main" || fail "the click did not activate the main window"
 shot task1
 
-# Answer 3 into the field (taskPanel 10,94 + answerField 208,456), then "проверить".
+# Answer 3 into the field (taskPanel 10,94 + answerField 208,456), then
+# "проверить": the program takes the click, the key and the click in order.
 click $((10 + 248)) $((94 + 475))
 xdotool type --delay 50 3
-sleep 0.2
 click $((10 + 453)) $((94 + 477))
 
 dialog=$(wait_window --name '^Form2$')
-sleep 0.3
+wait_painted "$dialog" 2 2
 shot dialog_in_window
 import -window root "$shots/dialog_screen.png"
 on_top "$main" && fail "the main window stays on top while the dialog is up"
 lies_above "$dialog" "$main" || fail "the dialog lies behind the main window"
-[ "$(xdotool getactivewindow)" = "$dialog" ] || fail "the dialog is not the active window"
+eventually active "$dialog" || fail "the dialog is not the active window"
 
 # Enter closes the dialog; the main window is back on top and active.
-counter="47x32+$((ox + 10 + 125))+$((oy + 94 + 12))"
 before=$(region_sum "$counter")
 xdotool key Return
 eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Enter did not close the dialog"
 eventually on_top "$main" || fail "the main window is not on top again"
-eventually bash -c "[ \"\$(xdotool getactivewindow)\" = $main ]" || fail "the main window was not reactivated"
+eventually active "$main" || fail "the main window was not reactivated"
 
 # The focus is on the covered "начинаем": Enter reopens task 1 and the
 # attempt counter changes from 1 to 2.
-sleep 0.3
 xdotool key Return
-sleep 0.3
-after=$(region_sum "$counter")
-[ "$before" != "$after" ] || fail "Enter after the dialog did not reopen the task"
+repainted "$counter" "$before" || fail "Enter after the dialog did not reopen the task"
 
 # Task 9's picture is wider and cut off by its panel.
+before=$(region_sum "$statement")
 click $((10 + 140 + 8 * 40 + 17)) $((94 + 541))
+repainted "$statement" "$before" || fail "task 9's button did not open it"
 shot task9
 
 # Escape ends the program with status 0.

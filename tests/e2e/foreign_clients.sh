@@ -7,7 +7,7 @@
 #   foreign_clients.sh SREDNEE [CASE...]   (cases: dialog_destroyed
 #   main_destroyed_under_dialog main_destroyed wm_replaced_under_dialog
 #   wm_restarted wm_absent_at_dialog; all by default)
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 
 srednee=$1
 shift
@@ -16,7 +16,6 @@ ulimit -c 0
 
 start_xvfb 1280x1024x24
 start_openbox
-wm_pid=${e2e_pids[-1]}
 private_home
 
 alive() { kill -0 "$1" 2>/dev/null; }
@@ -29,7 +28,7 @@ start_drill() {
   e2e_pids+=("$app_pid")
   main=$(wait_window --all --pid "$app_pid" --name '^Коллекция программ к уроку$')
   eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "no main window"
-  sleep 0.3
+  wait_painted "$main" 4 4
   eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
 }
 
@@ -133,11 +132,9 @@ press_ok() {
 wm_replaced_under_dialog() {
   start_drill
   bring_up_dialog
-  openbox --replace --sm-disable >"$e2e_tmp/openbox2.log" 2>&1 &
-  wm_pid=$!
-  e2e_pids+=("$wm_pid")
-  sleep 1.5
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the new openbox did not take over"
+  start_openbox --replace
+  wait_managed "$main"
+  wait_managed "$dialog"
   on_top "$main" && fail "the main window is above the dialog after the new window manager came"
   dialog_in_front "window manager replaced under the dialog"
   press_ok
@@ -152,16 +149,15 @@ wm_restarted() {
   start_drill
   end_window_manager
   start_openbox
-  wm_pid=${e2e_pids[-1]}
-  sleep 1
+  wait_managed "$main"
   eventually on_top "$main" || fail "the main window is not on top after openbox was restarted"
   above_an_ordinary_window "after openbox was restarted"
   echo "ok: on top after openbox was restarted"
   bring_up_dialog
   end_window_manager
   start_openbox
-  wm_pid=${e2e_pids[-1]}
-  sleep 1
+  wait_managed "$main"
+  wait_managed "$dialog"
   on_top "$main" && fail "the main window is above the dialog after openbox was restarted under it"
   dialog_in_front "openbox restarted under the dialog"
   press_ok
@@ -178,15 +174,14 @@ wm_absent_at_dialog() {
   end_window_manager
   bring_up_dialog
   start_openbox
-  wm_pid=${e2e_pids[-1]}
-  sleep 1
+  wait_managed "$main"
+  wait_managed "$dialog"
   on_top "$main" && fail "the main window is above the dialog (dialog shown while no window manager ran)"
   dialog_in_front "dialog shown while no window manager ran"
   end_window_manager
   press_ok
   start_openbox
-  wm_pid=${e2e_pids[-1]}
-  sleep 1
+  wait_managed "$main"
   eventually on_top "$main" || fail "the main window is not on top (dialog closed while no window manager ran)"
   above_an_ordinary_window "after a dialog closed while no window manager ran"
   echo "ok: on top after a dialog shown and closed while no window manager ran"

@@ -5,7 +5,7 @@
 # two device pixels of grey. Saves screenshots at scale 2 (title@2x.png is
 # the one in docs/desktops.md).
 #   hidpi_under_x.sh SREDNEE SCREENSHOT_DIR
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1
 shots=$2
@@ -21,7 +21,7 @@ e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
 eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
-sleep 0.5  # the first paint
+wait_painted "$main" 4 4
 
 # size_of WINDOW: "WIDTHxHEIGHT" of its client area in device pixels.
 size_of() { xwininfo -id "$1" | awk '/^  Width:/{w=$2} /^  Height:/{h=$2} END{print w "x" h}'; }
@@ -34,28 +34,29 @@ colour_at() {
 [ "$(size_of "$main")" = 1960x1360 ] || fail "the main window is $(size_of "$main"), not 1960x1360"
 eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
 # Clicks at layout positions, in logical pixels: twice as far on the screen.
-click() { xdotool mousemove $((ox + 2 * $1)) $((oy + 2 * $2)) click 1; sleep 0.3; }
+click() { xdotool mousemove $((ox + 2 * $1)) $((oy + 2 * $2)) click 1; }
 shot() { import -window root -crop "1960x1360+$ox+$oy" "$shots/$1.png"; }
 shot title@2x
 
 # "начинаем" at 565,544 (122 x 33): opens task 1; the attempt counter's
 # place (taskPanel 10,94 + attemptLabel 125,12) changes from empty to red "1".
 counter="94x64+$((ox + 2 * 135))+$((oy + 2 * 106))"
-region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
 before=$(region_sum "$counter")
 click 626 560
-[ "$(region_sum "$counter")" != "$before" ] || fail "«начинаем» at twice its position did not open the panel"
+repainted "$counter" "$before" || fail "«начинаем» at twice its position did not open the panel"
+# The click activates the window, so that the keys typed next reach it.
+eventually active "$main" || fail "the click did not activate the main window"
 shot task1@2x
 
 # The answer 3 into the field (taskPanel 10,94 + answerField 208,456), then
-# "проверить" (392,461).
+# "проверить" (392,461): the program takes the click, the key and the
+# click in order.
 click $((10 + 248)) $((94 + 475))
 xdotool type --delay 50 3
-sleep 0.2
 click $((10 + 453)) $((94 + 477))
 
 dialog=$(wait_window --name '^Form2$')
-sleep 0.3
+wait_painted "$dialog" 2 2
 [ "$(size_of "$dialog")" = 838x266 ] || fail "the dialog is $(size_of "$dialog"), not 838x266"
 eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
 # The frame: the two outermost device pixels grey on every side, the corners

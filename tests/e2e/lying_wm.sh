@@ -8,7 +8,7 @@
 #   workarea_strip      a work area of a 24-pixel strip along the bottom
 #   workarea_half       a work area of the screen's right half
 #   lying_wm.sh SREDNEE CASE
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
 
 srednee=$1 case=$2

@@ -14,7 +14,7 @@
 #   second_start     a second start ends at once, quietly, and brings the
 #                    running drill back from minimised
 #   reach_under_x.sh SREDNEE WM CASE
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
 
 srednee=$1 wm=$2 case=$3

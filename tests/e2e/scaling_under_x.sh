@@ -11,7 +11,7 @@
 #   scaling_under_x.sh SREDNEE SCREENSHOT_DIR WxH XFT_DPI PANEL SCALE [VAR=VALUE...]
 # PANEL is the height of a panel along the bottom (openbox keeps it free, as
 # a taskbar's strut would): the work area is the screen less it.
-source "$(dirname "$0")/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 srednee=$1 shots=$2 screen=$3 dpi=$4 panel=$5 scale=$6
 shift 6
@@ -38,7 +38,7 @@ e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
 eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
-sleep 0.5  # the first paint
+wait_painted "$main" 4 4
 
 # scaled N: N logical pixels at SCALE, in device pixels, rounded as Qt does.
 scaled() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", int(n * s + 0.5) }'; }
@@ -47,7 +47,6 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
                            /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
 }
-region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
 
 read -r ox oy width height <<<"$(geometry "$main")"
 read -r wx wy ww wh _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')"
@@ -61,7 +60,7 @@ echo "$screen Xft.dpi $dpi panel $panel $*: window ${width}x$height at $ox,$oy,"
   fail "the window with its frame leaves the work area"
 
 # Clicks at layout positions (logical pixels) inside the main window.
-click() { xdotool mousemove $((ox + $(scaled "$1"))) $((oy + $(scaled "$2"))) click 1; sleep 0.3; }
+click() { xdotool mousemove $((ox + $(scaled "$1"))) $((oy + $(scaled "$2"))) click 1; }
 # corner LEFT TOP WIDTH HEIGHT WHICH: a point 4 logical pixels inside the
 # control's top-left (tl) or bottom-right (br) corner.
 corner() {
@@ -94,7 +93,9 @@ statement=$(region 26 174 925 370)
 before=$(region_sum "$counter")
 # shellcheck disable=SC2046
 click $(corner 565 544 122 33 br)  # «начинаем»
-[ "$(region_sum "$counter")" != "$before" ] || fail "«начинаем» was missed"
+repainted "$counter" "$before" || fail "«начинаем» was missed"
+# The click activates the window, so that the keys typed later reach it.
+eventually active "$main" || fail "the click did not activate the main window"
 
 # Every task button, 40 apart from 150,619 (35 x 33), at one corner or the
 # other: each opens its task, whose statement differs from the last one's.
@@ -104,7 +105,7 @@ for n in 2 3 4 5 6 7 8 9 10 1; do
   [ $((n % 2)) = 0 ] && which=br
   # shellcheck disable=SC2046
   click $(corner $((10 + 140 + (n - 1) * 40)) 619 35 33 $which)
-  [ "$(region_sum "$statement")" != "$before" ] || fail "the button of task $n was missed ($which)"
+  repainted "$statement" "$before" || fail "the button of task $n was missed ($which)"
   [ "$n" = 9 ] && shot task9
 done
 
@@ -121,12 +122,11 @@ done
 # shellcheck disable=SC2046
 click $(corner 218 550 81 38 br)
 xdotool type --delay 50 3
-sleep 0.2
 # shellcheck disable=SC2046
 click $(corner 402 555 122 33 tl)
 
 dialog=$(wait_window --name '^Form2$')
-sleep 0.3
+wait_painted "$dialog" "$(scaled 3)" "$(scaled 3)"
 read -r dx dy dw dh <<<"$(geometry "$dialog")"
 read -r sw sh <<<"${screen/x/ }"
 echo "dialog ${dw}x$dh at $dx,$dy"
@@ -139,14 +139,13 @@ shot dialog_in_window
 read -r okx oky <<<"$(corner 168 96 75 25 br)"
 xdotool mousemove $((dx + $(scaled "$okx"))) $((dy + $(scaled "$oky"))) click 1
 eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "«Ok» was missed"
-sleep 0.3
 
 # The panel's «выход» (826,619, 122 x 33) closes it; the title screen's
 # «выход» (800,544, 122 x 33) ends the program with status 0.
 before=$(region_sum "$counter")
 # shellcheck disable=SC2046
 click $(corner 826 619 122 33 tl)
-[ "$(region_sum "$counter")" != "$before" ] || fail "the panel's «выход» was missed"
+repainted "$counter" "$before" || fail "the panel's «выход» was missed"
 # shellcheck disable=SC2046
 click $(corner 800 544 122 33 br)
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -10,7 +10,7 @@
 #                      projector plugged in): the window, frame and all, is
 #                      placed again inside the smaller screen
 #   screens_under_x.sh SREDNEE CASE
-source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
 
 srednee=$1 case=$2

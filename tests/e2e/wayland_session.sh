@@ -1,4 +1,4 @@
-# Shell helper for tests on a Wayland desktop, beside xsession.sh (source
+# Shell helper for tests on a Wayland desktop, beside testkit/xsession.sh (source
 # that first, and call private_home before starting a weston): a weston of
 # the test's own, on a socket in the test's own runtime folder. Nothing of
 # the caller's session is used.

@@ -52,7 +52,9 @@ class AnswerInputTest : public QObject {
   // Opens task 1 and puts the focus into the empty field.
   void openTheField() {
     form->show();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // Under X the window manager activates it, on a busy machine not always
+    // within Qt's default five seconds.
+    QVERIFY(QTest::qWaitForWindowActive(form.get(), 30000));
     QTest::mouseClick(parts(*form).startButton, Qt::LeftButton);
     QTest::mouseClick(field(), Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), field());

@@ -3,7 +3,7 @@
 # own: what X11 does differently from offscreen (its key bindings, its
 # selection) shows only there.
 #   under_x.sh TEST [ARGS...]
-source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../../testkit/xsession.sh"
 
 start_xvfb 1280x1024x24
 start_openbox

@@ -1,5 +1,5 @@
 # Shell helpers for the tests of the Windows program under Wine, on top of
-# tests/e2e/xsession.sh: a copy of the prepared prefix (make_prefix.sh) of
+# testkit/xsession.sh: a copy of the prepared prefix (make_prefix.sh) of
 # the test's own, its wineserver stopped at the end, and the regional
 # settings of the prefix's user.
 
@@ -8,7 +8,7 @@
 # the window manager and Wine's own first start. Thirty seconds for a
 # window, fifteen for a change, where the X tests wait ten and five.
 e2e_window_wait=300 e2e_change_wait=150
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
