@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "bench/drill_driver.h"
-#include "ui/startup.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 using namespace srednee::bench;
 

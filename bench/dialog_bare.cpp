@@ -64,26 +64,29 @@ int main(int argc, char** argv) {
     }
   });
   next = [&] {
-    QMetaObject::invokeMethod(&window, [&] {
-      if (done++ == checks) {
-        std::printf("checks %zu\nmissed_frames %d\n", toDialog.size(), missed);
-        std::printf("dialog_median_ms %.3f\ndialog_p95_ms %.3f\n", quantile(toDialog, 0.5),
-                    quantile(toDialog, 0.95));
-        std::printf("window_median_ms %.3f\nwindow_p95_ms %.3f\n", quantile(toWindow, 0.5),
-                    quantile(toWindow, 0.95));
-        std::fflush(stdout);
-        QCoreApplication::quit();
-        return;
-      }
-      frames.arm(&dialog, [&] {
-        timeout.stop();
-        toDialog.push_back(steadyMs() - clickedAt);
-        closeDialog();
-      });
-      timeout.start();
-      clickedAt = steadyMs();
-      check.click();  // returns when the dialog is closed
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+          if (done++ == checks) {
+            std::printf("checks %zu\nmissed_frames %d\n", toDialog.size(), missed);
+            std::printf("dialog_median_ms %.3f\ndialog_p95_ms %.3f\n", quantile(toDialog, 0.5),
+                        quantile(toDialog, 0.95));
+            std::printf("window_median_ms %.3f\nwindow_p95_ms %.3f\n", quantile(toWindow, 0.5),
+                        quantile(toWindow, 0.95));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+            return;
+          }
+          frames.arm(&dialog, [&] {
+            timeout.stop();
+            toDialog.push_back(steadyMs() - clickedAt);
+            closeDialog();
+          });
+          timeout.start();
+          clickedAt = steadyMs();
+          check.click();  // returns when the dialog is closed
+        },
+        Qt::QueuedConnection);
   };
 
   window.show();

@@ -6,9 +6,9 @@
 
 #include "core/catalogue.h"
 #include "core/drill.h"
+#include "testkit/window_parts.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
 
 namespace srednee::bench {
 
@@ -35,7 +35,8 @@ void DrillDriver::start(std::function<void()> finished) {
 }
 
 void DrillDriver::next() {
-  QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { step(); }, Qt::QueuedConnection);
 }
 
 void DrillDriver::step() {

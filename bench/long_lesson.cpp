@@ -14,8 +14,8 @@
 #include <malloc.h>
 
 #include "bench/drill_driver.h"
-#include "ui/startup.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 using namespace srednee::bench;
 
@@ -37,10 +37,11 @@ Sample sample(long actions) {
 }
 
 void print(const char* name, const Sample& s) {
-  std::printf("%s_actions %ld\n%s_rss_kib %ld\n%s_anon_kib %ld\n%s_file_kib %ld\n"
-              "%s_shmem_kib %ld\n%s_heap_kib %ld\n",
-              name, s.actions, name, s.rssKib, name, s.anonKib, name, s.fileKib, name,
-              s.shmemKib, name, s.heapKib);
+  std::printf(
+      "%s_actions %ld\n%s_rss_kib %ld\n%s_anon_kib %ld\n%s_file_kib %ld\n"
+      "%s_shmem_kib %ld\n%s_heap_kib %ld\n",
+      name, s.actions, name, s.rssKib, name, s.anonKib, name, s.fileKib, name, s.shmemKib, name,
+      s.heapKib);
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
     driver->onRestart = [&] {
       ++rounds;
       if (rounds == 1) afterFirstRound = sample(driver->actions());
-      if (atHalf.actions < 0 && driver->actions() >= actions / 2) atHalf = sample(driver->actions());
+      if (atHalf.actions < 0 && driver->actions() >= actions / 2)
+        atHalf = sample(driver->actions());
       lastRound = sample(driver->actions());
       if (everyRound) {
         const Sample s = sample(driver->actions());

@@ -2,8 +2,8 @@
 // real runProgram, with a hook that reports and ends the event loop.
 
 #include "bench/support.h"
-#include "ui/startup.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 int main(int argc, char** argv) {
   return srednee::ui::runProgram(

@@ -15,7 +15,7 @@ enum class Control {
   StatementLabel,  // the task's statement
   UnitLabel,       // the unit word right of the answer field
   AnswerField,
-  CheckButton,     // "проверить" / "повторить"
+  CheckButton,  // "проверить" / "повторить"
 };
 
 class DrillView {

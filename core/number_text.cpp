@@ -27,8 +27,9 @@ struct Digits {
 Digits eighteenDigits(double magnitude) {
   char buffer[40];
 #if defined(__cpp_lib_to_chars)
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                  std::chars_format::scientific, 17).ptr;
+  const char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
+          .ptr;
 #else
   const int length = std::snprintf(buffer, sizeof buffer, "%.17e", magnitude);
   const char* end = buffer + length;

@@ -55,7 +55,8 @@ void type(Field& field, char32_t key) {
     field.eraseLast();
     return;
   }
-  if (!((c >= '0' && c <= '9') || c == ',')) fail("let through a character that is no digit or comma", key, before);
+  if (!((c >= '0' && c <= '9') || c == ','))
+    fail("let through a character that is no digit or comma", key, before);
   field.append(c, false);
 }
 
@@ -92,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       key = value;
     } else if (op == 0xFE) {
       const std::uint32_t length = next();
-      for (std::uint32_t i = 0; i < length && at < size; ++i) field.append(static_cast<char>(next()), true);
+      for (std::uint32_t i = 0; i < length && at < size; ++i)
+        field.append(static_cast<char>(next()), true);
       continue;
     } else {
       key = srednee::kBackspace;

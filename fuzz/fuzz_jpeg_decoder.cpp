@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The bytes stay where libFuzzer put them, in a buffer of exactly this
   // size, the way the program reads its pictures from the resources: a
   // read past the end lands outside the allocation and ASan sees it.
-  const QByteArray jpeg = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                  static_cast<qsizetype>(size));
+  const QByteArray jpeg =
+      QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString name = QStringLiteral("fuzz.jpg");
 
   const QSize headerSize = srednee::ui::readJpegSize(jpeg, name);

@@ -68,9 +68,8 @@ const Parts& cached(const Window& window, Find find) {
   auto it = known.find(&window);
   if (it == known.end()) {
     it = known.emplace(&window, find(window)).first;
-    QObject::connect(&window, &QObject::destroyed, [key = static_cast<const QObject*>(&window)] {
-      known.erase(key);
-    });
+    QObject::connect(&window, &QObject::destroyed,
+                     [key = static_cast<const QObject*>(&window)] { known.erase(key); });
   }
   return it->second;
 }

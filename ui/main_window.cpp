@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImageReader>
-#include <QPixmap>
 #include <QLocale>
+#include <QPixmap>
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
+#include "ui/feedback_dialog.h"
+#include "ui/spoken_texts.h"
 #include "ui/widgets/disabled_field.h"
 #include "ui/widgets/edit_menu.h"
 #include "ui/widgets/focus.h"
@@ -16,8 +18,6 @@
 #include "ui/widgets/key_preview.h"
 #include "ui/widgets/modal.h"
 #include "ui/widgets/unspoken.h"
-#include "ui/feedback_dialog.h"
-#include "ui/spoken_texts.h"
 
 namespace srednee::ui {
 
@@ -270,20 +270,13 @@ void MainWindow::readDecimalSeparator() {
 
 QWidget* MainWindow::control(Control c) const {
   switch (c) {
-    case Control::AttemptLabel:
-      return attemptLabel;
-    case Control::PercentLabel:
-      return percentLabel;
-    case Control::ErrorsLabel:
-      return errorsLabel;
-    case Control::StatementLabel:
-      return statementLabel;
-    case Control::UnitLabel:
-      return unitLabel;
-    case Control::AnswerField:
-      return answerField;
-    case Control::CheckButton:
-      return checkButton;
+    case Control::AttemptLabel: return attemptLabel;
+    case Control::PercentLabel: return percentLabel;
+    case Control::ErrorsLabel: return errorsLabel;
+    case Control::StatementLabel: return statementLabel;
+    case Control::UnitLabel: return unitLabel;
+    case Control::AnswerField: return answerField;
+    case Control::CheckButton: return checkButton;
   }
   return nullptr;
 }
@@ -331,15 +324,9 @@ void MainWindow::setPanelOpen(bool open) {
 // field's description for when the pupil gets there.
 void MainWindow::describeForTheEar(Control c, const QString& text) {
   switch (c) {
-    case Control::AttemptLabel:
-      attemptLabel->setAccessibleName(attemptPhrase(text));
-      break;
-    case Control::PercentLabel:
-      percentLabel->setAccessibleName(percentPhrase(text));
-      break;
-    case Control::ErrorsLabel:
-      errorsLabel->setAccessibleName(errorsPhrase(text));
-      break;
+    case Control::AttemptLabel: attemptLabel->setAccessibleName(attemptPhrase(text)); break;
+    case Control::PercentLabel: percentLabel->setAccessibleName(percentPhrase(text)); break;
+    case Control::ErrorsLabel: errorsLabel->setAccessibleName(errorsPhrase(text)); break;
     case Control::StatementLabel:
       statementLabel->setAccessibleName(spokenTask(text, QString()));
       break;
@@ -348,8 +335,7 @@ void MainWindow::describeForTheEar(Control c, const QString& text) {
       announcer->announce(attemptLabel->accessibleName() + ". " +
                           answerField->accessibleDescription());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -19,15 +19,15 @@
 #include <optional>
 #include <thread>
 
-#include "ui/platform/display_scale.h"
-#include "ui/platform/x11_watch.h"
 #include "ui/main_window.h"
+#include "ui/platform/display_scale.h"
+#include "ui/platform/failure_box.h"
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
-#include "ui/platform/failure_box.h"
 #include "ui/platform/single_copy.h"
 #include "ui/platform/start_failure.h"
 #include "ui/platform/window_reach.h"
+#include "ui/platform/x11_watch.h"
 #include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
@@ -110,7 +110,8 @@ class StartWatchdog {
           if (!done_.wait_for(lock, std::chrono::seconds(kSeconds), [this] { return up_; })) {
             QStringList displays;
             for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-              if (!qEnvironmentVariableIsEmpty(name)) displays << name + ("=" + qEnvironmentVariable(name));
+              if (!qEnvironmentVariableIsEmpty(name))
+                displays << name + ("=" + qEnvironmentVariable(name));
             }
             cannotOpenAWindow({}, QString("the display did not answer within %1 s (%2)")
                                       .arg(kSeconds)

@@ -30,7 +30,10 @@ TEST(AnswerEntry, KeySequencesGiveTheseTexts) {
       {"minus refused", U"-3", "3"},
       {"leading comma accepted", U",5", ",5"},
       {"backspace erases", U"12\b", "1"},
-      {"copy cut paste undo refused", U"1\x03\x18\x16\x1a" U"2", "12"},
+      {"copy cut paste undo refused",
+       U"1\x03\x18\x16\x1a"
+       U"2",
+       "12"},
       {"enter escape tab space refused", U"1\r\n\x1b\t 2", "12"},
       {"letters and signs refused", U"a+Z=e%7", "7"},
       {"cyrillic and other scripts refused", U"я5Ж,٣😀", "5,"},

@@ -26,23 +26,22 @@ TEST_P(FloatToTextCase, WritesGeneralFormatWithComma) {
   EXPECT_EQ(floatToText(GetParam().value, ","), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FloatToTextCase,
-    testing::Values(
-        // 18 digits first (…86450), then half up: a single %.15G gives …864.
-        Case{142135814.7698645, "142135814,769865"},
-        // An exact tie rounds up, not to even.
-        Case{610027438085718.5, "610027438085719"},
-        // Rounding carries into exponent form, and back into fixed form.
-        Case{999999999999999.9, "1E15"}, Case{9.999999999999999e-05, "0,0001"},
-        Case{1.2345678901234568e+17, "1,23456789012346E17"}, Case{1e-5, "1E-5"},
-        Case{1e15, "1E15"}, Case{123e300, "1,23E302"},
-        Case{0.0001, "0,0001"}, Case{0.000123, "0,000123"}, Case{0.5, "0,5"},
-        Case{-0.0, "0"}, Case{0.0, "0"}, Case{-5.2, "-5,2"}, Case{5.2, "5,2"},
-        Case{300, "300"}, Case{100, "100"}, Case{10, "10"}, Case{1.0 / 3, "0,333333333333333"},
-        Case{2.0 / 3, "0,666666666666667"}, Case{-1e-300, "-1E-300"},
-        Case{999999999999999.0, "999999999999999"}, Case{INFINITY, "INF"},
-        Case{-INFINITY, "-INF"}, Case{NAN, "NAN"}));
+INSTANTIATE_TEST_SUITE_P(Values, FloatToTextCase,
+                         testing::Values(
+                             // 18 digits first (…86450), then half up: a single %.15G gives …864.
+                             Case{142135814.7698645, "142135814,769865"},
+                             // An exact tie rounds up, not to even.
+                             Case{610027438085718.5, "610027438085719"},
+                             // Rounding carries into exponent form, and back into fixed form.
+                             Case{999999999999999.9, "1E15"}, Case{9.999999999999999e-05, "0,0001"},
+                             Case{1.2345678901234568e+17, "1,23456789012346E17"},
+                             Case{1e-5, "1E-5"}, Case{1e15, "1E15"}, Case{123e300, "1,23E302"},
+                             Case{0.0001, "0,0001"}, Case{0.000123, "0,000123"}, Case{0.5, "0,5"},
+                             Case{-0.0, "0"}, Case{0.0, "0"}, Case{-5.2, "-5,2"}, Case{5.2, "5,2"},
+                             Case{300, "300"}, Case{100, "100"}, Case{10, "10"},
+                             Case{1.0 / 3, "0,333333333333333"}, Case{2.0 / 3, "0,666666666666667"},
+                             Case{-1e-300, "-1E-300"}, Case{999999999999999.0, "999999999999999"},
+                             Case{INFINITY, "INF"}, Case{-INFINITY, "-INF"}, Case{NAN, "NAN"}));
 
 TEST(FloatToText, UsesTheGivenSeparator) {
   EXPECT_EQ(floatToText(5.2, "."), "5.2");

@@ -15,20 +15,13 @@ namespace srednee {
 
 inline const char* controlName(Control c) {
   switch (c) {
-    case Control::AttemptLabel:
-      return "attemptLabel";
-    case Control::PercentLabel:
-      return "percentLabel";
-    case Control::ErrorsLabel:
-      return "errorsLabel";
-    case Control::StatementLabel:
-      return "statementLabel";
-    case Control::UnitLabel:
-      return "unitLabel";
-    case Control::AnswerField:
-      return "answerField";
-    case Control::CheckButton:
-      return "checkButton";
+    case Control::AttemptLabel: return "attemptLabel";
+    case Control::PercentLabel: return "percentLabel";
+    case Control::ErrorsLabel: return "errorsLabel";
+    case Control::StatementLabel: return "statementLabel";
+    case Control::UnitLabel: return "unitLabel";
+    case Control::AnswerField: return "answerField";
+    case Control::CheckButton: return "checkButton";
   }
   return "?";
 }

@@ -10,8 +10,8 @@
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
-#include "tests/core/field_typing.h"
 #include "testkit/decimal_reference.h"
+#include "tests/core/field_typing.h"
 
 namespace srednee {
 namespace {
@@ -39,28 +39,30 @@ TEST_P(FuzzedNumber, IsWrittenAsRecorded) {
   EXPECT_EQ(floatToText(value, "."), reference::floatToText(value, "."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FuzzedNumber, testing::Values(
-    // Digits 16 to 18 "500" after the rounding to 18 digits: half up, exact
-    // ties included.
-    Written{0x430128000000002Cull, "603631883649030"},
-    Written{0x40007FF000000000ull, "2,06246948242188"},
-    Written{0x432C03430C6BF526ull, "3,94244292699612E15"},
-    Written{0xD53F55555500B2B4ull, "-4,38616678400639E102"},
-    // Negative numbers inside the fixed range and either side of it, and far
-    // outside it.
-    Written{0xBEFFFFFEC9FFBD01ull, "-3,0517560503482E-5"},
-    Written{0xBF21BFBFBFBFBFBFull, "-0,000135414273131127"},
-    Written{0xC2FFFFAEA48A2A0Dull, "-562928114246305"},
-    Written{0xC2C2C2C2C2C20000ull, "-41255400997888"},
-    Written{0xBFBFBFBFE8030000ull, "-0,124019617217527"},
-    Written{0xBE6E000000000000ull, "-5,58793544769287E-8"},
-    Written{0x6B00000000000000ull, "2,56842573317792E207"},
-    // Subnormals, the smallest of them, the smallest normal and the largest.
-    Written{0x00007FF000000000ull, "6,94996061456946E-310"},
-    Written{0x80000000007F0000ull, "-4,1121439430632E-317"},
-    Written{0x0000000000000001ull, "4,94065645841247E-324"},
-    Written{0x8010000000000000ull, "-2,2250738585072E-308"},
-    Written{0x7FEFFFFFFFFFFFFFull, "1,79769313486232E308"}));
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, FuzzedNumber,
+    testing::Values(
+        // Digits 16 to 18 "500" after the rounding to 18 digits: half up, exact
+        // ties included.
+        Written{0x430128000000002Cull, "603631883649030"},
+        Written{0x40007FF000000000ull, "2,06246948242188"},
+        Written{0x432C03430C6BF526ull, "3,94244292699612E15"},
+        Written{0xD53F55555500B2B4ull, "-4,38616678400639E102"},
+        // Negative numbers inside the fixed range and either side of it, and far
+        // outside it.
+        Written{0xBEFFFFFEC9FFBD01ull, "-3,0517560503482E-5"},
+        Written{0xBF21BFBFBFBFBFBFull, "-0,000135414273131127"},
+        Written{0xC2FFFFAEA48A2A0Dull, "-562928114246305"},
+        Written{0xC2C2C2C2C2C20000ull, "-41255400997888"},
+        Written{0xBFBFBFBFE8030000ull, "-0,124019617217527"},
+        Written{0xBE6E000000000000ull, "-5,58793544769287E-8"},
+        Written{0x6B00000000000000ull, "2,56842573317792E207"},
+        // Subnormals, the smallest of them, the smallest normal and the largest.
+        Written{0x00007FF000000000ull, "6,94996061456946E-310"},
+        Written{0x80000000007F0000ull, "-4,1121439430632E-317"},
+        Written{0x0000000000000001ull, "4,94065645841247E-324"},
+        Written{0x8010000000000000ull, "-2,2250738585072E-308"},
+        Written{0x7FEFFFFFFFFFFFFFull, "1,79769313486232E308"}));
 
 TEST(FuzzedNumber, NonFiniteBitPatternsHaveTheirWords) {
   // Quiet and signalling NaNs with payloads and either sign.
@@ -121,7 +123,9 @@ TEST(FuzzedAnswerKeys, SequencesGiveTheseTexts) {
   const std::vector<Case> cases = {
       {"a wide backspace look-alike erases nothing", {key('1'), key(U'\u0108'), key('2')}, "12"},
       {"comma again after erasing the first", {key(','), key(8), key('.'), key('5')}, ",5"},
-      {"erasing past the start, then a comma", {key(8), key(8), key(','), key(','), key('1')}, ",1"},
+      {"erasing past the start, then a comma",
+       {key(8), key(8), key(','), key(','), key('1')},
+       ",1"},
       {"a pasted comma blocks a typed one", {paste("3,"), key(','), key('.'), key('4')}, "3,4"},
       {"a pasted point does not", {paste("3."), key('.'), key('4')}, "3.,4"},
       {"a comma after erasing a pasted one", {paste("a,"), key(8), key(','), key('1')}, "a,1"},

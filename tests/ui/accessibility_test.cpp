@@ -11,10 +11,10 @@
 
 #include <functional>
 
-#include "ui/picture/picture_texts.h"
+#include "testkit/window_parts.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
+#include "ui/picture/picture_texts.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -86,7 +86,8 @@ class DialogReader : public QObject {
     r.name = iface->text(QAccessible::Name);
     r.description = iface->text(QAccessible::Description);
     r.message = name(parts(dialog_).messageLabel);
-    if (QAccessibleInterface* focus = iface->focusChild()) r.focused = focus->text(QAccessible::Name);
+    if (QAccessibleInterface* focus = iface->focusChild())
+      r.focused = focus->text(QAccessible::Name);
     r.okFocused = focusArrived && state(parts(dialog_).okButton).focused;
     press(parts(dialog_).okButton);
     r.closedByOk = QTest::qWaitFor([this] { return !dialog_.isVisible(); }, 2000);
@@ -268,10 +269,16 @@ class AccessibilityTest : public QObject {
     QCOMPARE(name(parts(*form).taskPicture), QString());
     start();
     QCOMPARE(name(parts(*form).taskPicture), QString("двое школьников несут огромный рюкзак"));
-    const char* names[] = {nullptr, nullptr, "ученик за партой поднимает руку",
-                           "учительница и ученик у доски", "девочка у книги с номером класса 5",
-                           "три билета в кино", "три пирожка на тарелке",
-                           "электронный журнал и пишущая рука", "термометр", "фигуристка",
+    const char* names[] = {nullptr,
+                           nullptr,
+                           "ученик за партой поднимает руку",
+                           "учительница и ученик у доски",
+                           "девочка у книги с номером класса 5",
+                           "три билета в кино",
+                           "три пирожка на тарелке",
+                           "электронный журнал и пишущая рука",
+                           "термометр",
+                           "фигуристка",
                            "легковой автомобиль"};
     for (int n = 2; n <= 10; ++n) {
       parts(*form).taskButtons[n]->click();
@@ -282,8 +289,8 @@ class AccessibilityTest : public QObject {
 
   void picturesOfferTheImageInterface() {
     show();
-    for (PictureBox* box :
-         {parts(*form).bannerPicture, parts(*form).titlePicture, parts(*parts(*form).feedbackDialog).picture}) {
+    for (PictureBox* box : {parts(*form).bannerPicture, parts(*form).titlePicture,
+                            parts(*parts(*form).feedbackDialog).picture}) {
       QAccessibleImageInterface* image = ax(box)->imageInterface();
       QVERIFY2(image, qPrintable(box->objectName()));
       QCOMPARE(image->imageDescription(), name(box));

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "ui/main_window.h"
 #include "testkit/window_parts.h"
+#include "ui/main_window.h"
 
 using namespace srednee::ui;
 
@@ -93,15 +93,15 @@ class AnswerInputTest : public QObject {
   // against the text as the characters before it left it; pre-edit text
   // and replacement ranges never reach the text.
   void inputMethodCommits_data() {
-    QTest::addColumn<QString>("typed");     // keys typed first
-    QTest::addColumn<bool>("selectAll");    // then all of it selected
+    QTest::addColumn<QString>("typed");   // keys typed first
+    QTest::addColumn<bool>("selectAll");  // then all of it selected
     QTest::addColumn<QString>("commit");
     QTest::addColumn<QString>("preedit");
-    QTest::addColumn<int>("replaceFrom");   // relative to the caret
+    QTest::addColumn<int>("replaceFrom");  // relative to the caret
     QTest::addColumn<int>("replaceLength");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
-    QTest::addColumn<bool>("selected");     // the selection is still there
+    QTest::addColumn<bool>("selected");  // the selection is still there
     const auto row = [](const char* name, const char* typed, bool all, const QString& commit,
                         const QString& preedit, int from, int length, const char* text, int caret,
                         bool selected = false) {

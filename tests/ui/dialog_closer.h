@@ -10,15 +10,15 @@
 
 #include <functional>
 
+#include "testkit/window_parts.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
 
 namespace srednee::ui {
 
 struct DialogSeen {
   QString message;
-  bool mainOnTop = true;   // the main window's stay-on-top state meanwhile
+  bool mainOnTop = true;  // the main window's stay-on-top state meanwhile
   bool dialogActive = false;
   bool mainBlocked = false;  // input to the main window refused
 };
@@ -53,9 +53,7 @@ class DialogCloser : public QObject {
                     form_.windowHandle() != QGuiApplication::modalWindow();
     seen << s;
     switch (how_) {
-      case CloseBy::Click:
-        QTest::mouseClick(parts(*dialog).okButton, Qt::LeftButton);
-        break;
+      case CloseBy::Click: QTest::mouseClick(parts(*dialog).okButton, Qt::LeftButton); break;
       case CloseBy::Enter: QTest::keyClick(dialog->windowHandle(), Qt::Key_Return); break;
       case CloseBy::Space: QTest::keyClick(dialog->windowHandle(), Qt::Key_Space); break;
     }

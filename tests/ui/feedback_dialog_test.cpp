@@ -5,8 +5,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "ui/feedback_dialog.h"
 #include "testkit/window_parts.h"
+#include "ui/feedback_dialog.h"
 
 using namespace srednee::ui;
 
@@ -68,7 +68,8 @@ class FeedbackDialogTest : public QObject {
   // Long messages wrap inside the label and are cut off at its bottom.
   void longMessageIsCutOff() {
     FeedbackDialog dialog;
-    parts(dialog).messageLabel->setCaption("Верно! Выбираем следующее задание. И ещё одно, и ещё одно.");
+    parts(dialog).messageLabel->setCaption(
+        "Верно! Выбираем следующее задание. И ещё одно, и ещё одно.");
     QCOMPARE(parts(dialog).messageLabel->size(), QSize(281, 81));
     const QImage image = dialog.grab().toImage();
     int inkBelow = 0, inkInside = 0;

@@ -11,12 +11,12 @@
 #include <QResource>
 #include <QtTest>
 
+#include "testkit/window_parts.h"
 #include "tests/ui/capture_stderr.h"
-#include "ui/picture/jpeg_decoder.h"
-#include "ui/picture/picture.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
+#include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -52,12 +52,18 @@ QStringList layoutOfTheDrill() {
   MainWindow form;
   form.show();
   const std::function<void(QWidget&, const QString&)> describe = [&](QWidget& w,
-                                                                       const QString& path) {
+                                                                     const QString& path) {
     for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child->isWindow()) continue;
-      const QString name = path + "/" + child->objectName() + ":" + child->metaObject()->className();
+      const QString name =
+          path + "/" + child->objectName() + ":" + child->metaObject()->className();
       const QRect g = child->geometry();
-      lines << QString("%1 %2,%3 %4x%5").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+      lines << QString("%1 %2,%3 %4x%5")
+                   .arg(name)
+                   .arg(g.x())
+                   .arg(g.y())
+                   .arg(g.width())
+                   .arg(g.height());
       describe(*child, name);
     }
   };
@@ -178,11 +184,13 @@ class HiDpiTest : public QObject {
     if (ratio == 1) QSKIP("at ratio 1 a device pixel is a logical one");
     if (!isWhole(ratio)) QSKIP("measured in blocks of whole device pixels per logical one");
     MainWindow form;
-    parts(*parts(form).feedbackDialog).messageLabel->setCaption("Верно! Выбираем следующее задание.");
+    parts(*parts(form).feedbackDialog)
+        .messageLabel->setCaption("Верно! Выбираем следующее задание.");
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QWidget& window =
-        control.startsWith("feedbackDialog.") ? static_cast<QWidget&>(*parts(form).feedbackDialog) : form;
+    QWidget& window = control.startsWith("feedbackDialog.")
+                          ? static_cast<QWidget&>(*parts(form).feedbackDialog)
+                          : form;
     QWidget* w = window.findChild<QWidget*>(control.section('.', -1));
     QVERIFY(w);
     // The window's pixels where the control lies (a label has no background
@@ -244,8 +252,9 @@ class HiDpiTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     parts(form).startButton->click();
     parts(form).taskButtons[9]->click();
-    PictureBox* picture = box == "feedbackDialog.picture" ? parts(*parts(form).feedbackDialog).picture
-                                                          : form.findChild<PictureBox*>(box);
+    PictureBox* picture = box == "feedbackDialog.picture"
+                              ? parts(*parts(form).feedbackDialog).picture
+                              : form.findChild<PictureBox*>(box);
     QVERIFY(picture);
     const QImage drawn = grabbed(*picture);
     QCOMPARE(drawn.size(), picture->picture().size() * ratio);
@@ -295,8 +304,8 @@ class HiDpiTest : public QObject {
   // built in like the others and exactly twice the size.
   void everyBuiltInPictureHasItsDoubleSize_data() {
     QTest::addColumn<QString>("name");
-    for (const char* n : {"banner", "title", "dialog", "task1", "task2", "task3", "task4",
-                          "task5", "task6", "task7", "task8", "task9", "task10"}) {
+    for (const char* n : {"banner", "title", "dialog", "task1", "task2", "task3", "task4", "task5",
+                          "task6", "task7", "task8", "task9", "task10"}) {
       QTest::newRow(n) << QString(n);
     }
   }
@@ -329,8 +338,7 @@ class HiDpiTest : public QObject {
   void aWrongDoubleSizeFallsBackToTheOrdinaryPicture() {
     const QByteArray task1 = builtIn("task1.jpg");
     Picture wrongSize;
-    const QString err = captureStderr(
-        [&] { wrongSize = Picture(task1, "task1.jpg", task1); });
+    const QString err = captureStderr([&] { wrongSize = Picture(task1, "task1.jpg", task1); });
     QVERIFY(wrongSize.bytes2x().isEmpty());
     QCOMPARE(err, QString("srednee: picture \"task1@2x.jpg\" is not twice the size of "
                           "\"task1.jpg\"; not used\n"));

@@ -10,11 +10,11 @@
 #include <QtTest>
 
 #include "core/number_text.h"
+#include "testkit/window_parts.h"
 #include "tests/ui/dialog_closer.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
 #include "ui/platform/qt_texts.h"
-#include "testkit/window_parts.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -221,9 +221,10 @@ class MainWindowTest : public QObject {
     show();
     QCOMPARE(focus(), parts(*form).startButton);
     const QList<QWidget*> expected = {
-        parts(*form).closePanelButton, parts(*form).answerField,    parts(*form).taskButtons[1], parts(*form).taskButtons[2],
-        parts(*form).taskButtons[3],   parts(*form).taskButtons[4], parts(*form).taskButtons[5], parts(*form).taskButtons[6],
-        parts(*form).taskButtons[7],   parts(*form).taskButtons[8], parts(*form).taskButtons[9], parts(*form).taskButtons[10],
+        parts(*form).closePanelButton, parts(*form).answerField,    parts(*form).taskButtons[1],
+        parts(*form).taskButtons[2],   parts(*form).taskButtons[3], parts(*form).taskButtons[4],
+        parts(*form).taskButtons[5],   parts(*form).taskButtons[6], parts(*form).taskButtons[7],
+        parts(*form).taskButtons[8],   parts(*form).taskButtons[9], parts(*form).taskButtons[10],
         parts(*form).quitButton,       parts(*form).startButton};
     for (QWidget* next : expected) {
       press(Qt::Key_Tab);
@@ -303,8 +304,10 @@ class MainWindowTest : public QObject {
   void theWindowShowsWhatPaintingItAfreshGivesUnderAndAfterTheDialog() {
     show();
     const auto onScreen = [this] {
-      return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(
-          QImage::Format_RGB32);
+      return form->screen()
+          ->grabWindow(form->winId())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
     };
     const auto afresh = [this] {
       return form->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -2,8 +2,8 @@
 // shared bytes, decoding on first paint, swapping the task picture.
 
 #include <QBuffer>
-#include <QResource>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QtTest>
 
 #include <cstdio>
@@ -11,12 +11,12 @@
 
 #include <jpeglib.h>
 
+#include "testkit/window_parts.h"
 #include "tests/ui/capture_stderr.h"
-#include "ui/picture/jpeg_decoder.h"
-#include "ui/picture/picture.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
+#include "ui/picture/jpeg_decoder.h"
+#include "ui/picture/picture.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -55,7 +55,8 @@ QByteArray libjpegEncode(int width, int height, J_COLOR_SPACE space, int compone
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(size_t(width * components));
   for (int y = 0; y < height; ++y) {
-    for (size_t i = 0; i < row.size(); ++i) row[i] = (unsigned char)((i * 7 + size_t(y) * 3) & 0xFF);
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = (unsigned char)((i * 7 + size_t(y) * 3) & 0xFF);
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&cinfo, &r, 1);
   }
@@ -84,7 +85,8 @@ class PicturesTest : public QObject {
 
   void everyBuiltInPictureDecodesToItsSize() {
     QFETCH(QSize, size);
-    const Picture picture = Picture::fromResource(QString(":/pictures/%1.jpg").arg(QTest::currentDataTag()));
+    const Picture picture =
+        Picture::fromResource(QString(":/pictures/%1.jpg").arg(QTest::currentDataTag()));
     QCOMPARE(picture.size(), size);
     QVERIFY(!picture.isDecoded());
     const QImage& image = picture.image();
@@ -119,7 +121,8 @@ class PicturesTest : public QObject {
     const QString err = captureStderr([&] { image = decodeJpeg(bytes, "sample.jpg"); });
     QVERIFY(image.isNull());
     QCOMPARE(err.count('\n'), 1);
-    QVERIFY2(err.startsWith("srednee: picture \"sample.jpg\" cannot be decoded: "), qPrintable(err));
+    QVERIFY2(err.startsWith("srednee: picture \"sample.jpg\" cannot be decoded: "),
+             qPrintable(err));
   }
 
   void corruptButDecodableDataStillDecodes() {
@@ -165,7 +168,8 @@ class PicturesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(parts(form).bannerPicture->picture().isDecoded());
     QVERIFY(parts(form).titlePicture->picture().isDecoded());
-    for (int n = 1; n <= 10; ++n) QVERIFY(!parts(form).taskPictureHolders[n]->picture().isDecoded());
+    for (int n = 1; n <= 10; ++n)
+      QVERIFY(!parts(form).taskPictureHolders[n]->picture().isDecoded());
     QVERIFY(!parts(*parts(form).feedbackDialog).picture->picture().isDecoded());
   }
 

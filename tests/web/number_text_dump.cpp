@@ -21,7 +21,7 @@
 namespace {
 
 constexpr std::array<double, 29> kPowersOfTen = {
-    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6,
+    1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5, 1e6,
     1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
 double fromBits(std::uint64_t bits) {
@@ -41,7 +41,8 @@ double scaled(std::uint64_t bits) {
 // double really holds decide, so these test the two-stage rounding.
 double tie(std::uint64_t bits) {
   char text[40];
-  const auto digits = static_cast<unsigned long long>(bits % 900000000000000ull + 100000000000000ull);
+  const auto digits =
+      static_cast<unsigned long long>(bits % 900000000000000ull + 100000000000000ull);
   const int exponent = static_cast<int>((bits >> 50) % 40) - 20;
   std::snprintf(text, sizeof text, "%llu5e%d", digits, exponent);
   return std::strtod(text, nullptr);

@@ -28,8 +28,11 @@ class Picture {
   static Picture fromResource(const QString& path);
 
   Picture(const Picture& other)
-      : jpeg_(other.jpeg_), jpeg2x_(other.jpeg2x_), name_(other.name_),
-        description_(other.description_), size_(other.size_) {}
+      : jpeg_(other.jpeg_),
+        jpeg2x_(other.jpeg2x_),
+        name_(other.name_),
+        description_(other.description_),
+        size_(other.size_) {}
   Picture& operator=(const Picture& other);
   Picture(Picture&&) = default;
   Picture& operator=(Picture&&) = default;

@@ -111,7 +111,8 @@ QMargins frameOf(QSize size, Qt::WindowFlags flags, QSize screen) {
 bool fitsAt(QSize client, qreal scale, QSize workArea, QMargins frame) {
   // Rounded, as Qt sizes a window; in 64 bits and doubles, so that neither
   // a scale of 1e9 nor a frame side of INT_MAX overflows.
-  const double width = std::round(client.width() * scale), height = std::round(client.height() * scale);
+  const double width = std::round(client.width() * scale),
+               height = std::round(client.height() * scale);
   return width + frame.left() + frame.right() <= workArea.width() &&
          height + frame.top() + frame.bottom() <= workArea.height();
 }
@@ -124,8 +125,8 @@ qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame) {
                qreal(qint64(workArea.height()) - frame.top() - frame.bottom()) / client.height());
   const int floor = qRound(kSmallestScale * 100);
   // Whole percent; the small allowance keeps 1.15 from being read as 1.1499.
-  int percent = static_cast<int>(std::clamp(std::floor(room * 100 + 1e-6), qreal(floor),
-                                            std::floor(asked * 100)));
+  int percent = static_cast<int>(
+      std::clamp(std::floor(room * 100 + 1e-6), qreal(floor), std::floor(asked * 100)));
   while (percent > floor && !fitsAt(client, percent / qreal(100), workArea, frame)) --percent;
   return percent / qreal(100);
 }

@@ -87,8 +87,7 @@ bool anotherDrillRuns() {
   // moment, only one can find the selection free.
   xcb_grab_server(c);
   x11::Reply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr),
-      &std::free);
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr), &std::free);
   const xcb_window_t running = owner ? owner->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
   if (running == XCB_WINDOW_NONE) xcb_set_selection_owner(c, holder, selection, XCB_CURRENT_TIME);
   xcb_ungrab_server(c);

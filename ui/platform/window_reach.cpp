@@ -38,8 +38,8 @@ void placeAgainIfOutOfReach(QWidget& window) {
   const QRect client = window.geometry();
   const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
                        outer.right() - client.right(), outer.bottom() - client.bottom());
-  const QPoint origin = placedClientOrigin(client.size(), frame, screen->availableGeometry(),
-                                           screen->geometry());
+  const QPoint origin =
+      placedClientOrigin(client.size(), frame, screen->availableGeometry(), screen->geometry());
   // A shown window is moved by its frame's corner.
   window.move(origin - QPoint(frame.left(), frame.top()));
 }
@@ -59,8 +59,8 @@ void placeOnScreen(QWidget& window, const QScreen& screen, const std::optional<Q
   // inside the frame, whatever the window manager's reading of a position
   // given before.
   window.winId();
-  window.move(placedClientOrigin(window.size(), logical, screen.availableGeometry(),
-                                 screen.geometry()));
+  window.move(
+      placedClientOrigin(window.size(), logical, screen.availableGeometry(), screen.geometry()));
 }
 
 void keepInReach(QWidget& window) {

@@ -119,7 +119,8 @@ class X11Watch : public QAbstractNativeEventFilter {
         if (!isOurLiveWindow(changed->window)) break;
         xcb_connection_t* c = x11Connection();
         if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == XCB_ATOM_WM_ICON_NAME) {
-          if (changed->state == XCB_PROPERTY_NEW_VALUE) retypeTitle(c, changed->window, changed->atom);
+          if (changed->state == XCB_PROPERTY_NEW_VALUE)
+            retypeTitle(c, changed->window, changed->atom);
         } else if (showAgain && changed->atom == x11::atom(c, "WM_STATE")) {
           QTimer::singleShot(0, qApp, showTakenWindowsAgain);
         }
@@ -137,8 +138,7 @@ class X11Watch : public QAbstractNativeEventFilter {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     return false;
   }

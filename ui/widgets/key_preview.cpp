@@ -14,17 +14,12 @@ std::u32string typedCharacters(const QKeyEvent& event) {
   switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return {};
-    case Qt::Key_Backspace:
-      return event.modifiers() & Qt::ControlModifier ? U"\x7f" : U"\b";
+    case Qt::Key_Delete: return {};
+    case Qt::Key_Backspace: return event.modifiers() & Qt::ControlModifier ? U"\x7f" : U"\b";
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return U"\r";
-    case Qt::Key_Escape:
-      return U"\x1b";
-    default:
-      break;
+    case Qt::Key_Enter: return U"\r";
+    case Qt::Key_Escape: return U"\x1b";
+    default: break;
   }
   const auto mods = event.modifiers();
   if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && key >= Qt::Key_A &&

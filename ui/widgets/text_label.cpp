@@ -64,8 +64,7 @@ int TextLabel::lineHeight(const QFont& font) {
   // Whole pixels for the ascent, the descent and the leading each, as the
   // layout was made with: 32 px for Arial at 27 px.
   const QFontMetricsF m(font);
-  return static_cast<int>(std::ceil(m.ascent()) + std::ceil(m.descent()) +
-                          std::ceil(m.leading()));
+  return static_cast<int>(std::ceil(m.ascent()) + std::ceil(m.descent()) + std::ceil(m.leading()));
 }
 
 void TextLabel::fitToText() {

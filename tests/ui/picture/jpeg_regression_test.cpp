@@ -41,7 +41,8 @@ struct Outcome {
 QList<Outcome> readOutcomes() {
   QList<Outcome> outcomes;
   QFile table(kDataDir + QStringLiteral("/outcomes.txt"));
-  if (!table.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("cannot read %s", qPrintable(table.fileName()));
+  if (!table.open(QIODevice::ReadOnly | QIODevice::Text))
+    qFatal("cannot read %s", qPrintable(table.fileName()));
   QTextStream in(&table);
   for (int line = 1; !in.atEnd(); ++line) {
     const QString text = in.readLine().trimmed();
@@ -49,11 +50,13 @@ QList<Outcome> readOutcomes() {
     const QStringList fields = text.split(u' ', Qt::SkipEmptyParts);
     Outcome o;
     if (fields.size() < 3 || !parseSize(fields[1], o.header) || !parseSize(fields[2], o.decoded)) {
-      qFatal("outcomes.txt:%d: expected \"file header-size decoded-size [known-fault: why]\"", line);
+      qFatal("outcomes.txt:%d: expected \"file header-size decoded-size [known-fault: why]\"",
+             line);
     }
     o.file = fields[0];
     if (fields.size() > 3) {
-      if (fields[3] != u"known-fault:") qFatal("outcomes.txt:%d: unexpected \"%s\"", line, qPrintable(fields[3]));
+      if (fields[3] != u"known-fault:")
+        qFatal("outcomes.txt:%d: unexpected \"%s\"", line, qPrintable(fields[3]));
       o.knownFault = fields.mid(4).join(u' ');
     }
     outcomes.append(o);

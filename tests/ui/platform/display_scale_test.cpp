@@ -60,7 +60,8 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("800x600 at 1: stays 1") << 1.0 << QSize(800, 600) << kOpenbox << 1.0;
     QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 1.0;
     QTest::newRow("0.8 asked for: raised to 1") << 0.8 << QSize(1280, 1024) << kOpenbox << 1.0;
-    QTest::newRow("1e-300 asked for: raised to 1") << 1e-300 << QSize(1280, 1024) << kOpenbox << 1.0;
+    QTest::newRow("1e-300 asked for: raised to 1")
+        << 1e-300 << QSize(1280, 1024) << kOpenbox << 1.0;
     QTest::newRow("1e9 asked for") << 1e9 << QSize(1920, 1080) << kOpenbox << 1.55;
     QTest::newRow("a title bar of INT_MAX, without overflow")
         << 2.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 1.0;
@@ -119,14 +120,14 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("none") << QList<quint32>{0, 0, 0, 0} << std::optional(QMargins());
     QTest::newRow("the whole screen") << QList<quint32>{1280, 1280, 1024, 1024}
                                       << std::optional(QMargins(1280, 1024, 1280, 1024));
-    QTest::newRow("5000-pixel sides") << QList<quint32>{5000, 5000, 5000, 5000}
-                                      << std::optional<QMargins>();
-    QTest::newRow("a top of 0x7fffffff") << QList<quint32>{1, 1, 0x7fffffff, 1}
-                                         << std::optional<QMargins>();
-    QTest::newRow("-1 written as a cardinal") << QList<quint32>{0xffffffff, 1, 20, 1}
-                                              << std::optional<QMargins>();
-    QTest::newRow("wider than the screen on one side") << QList<quint32>{1281, 0, 0, 0}
-                                                       << std::optional<QMargins>();
+    QTest::newRow("5000-pixel sides")
+        << QList<quint32>{5000, 5000, 5000, 5000} << std::optional<QMargins>();
+    QTest::newRow("a top of 0x7fffffff")
+        << QList<quint32>{1, 1, 0x7fffffff, 1} << std::optional<QMargins>();
+    QTest::newRow("-1 written as a cardinal")
+        << QList<quint32>{0xffffffff, 1, 20, 1} << std::optional<QMargins>();
+    QTest::newRow("wider than the screen on one side")
+        << QList<quint32>{1281, 0, 0, 0} << std::optional<QMargins>();
   }
 
   void framesAreChecked() {

@@ -58,7 +58,8 @@ class PlacementTest : public QObject {
     QTest::newRow("a work area one pixel wider than the screen, as Qt rounds it")
         << kOpenbox << QRect(640, 0, 641, 1024) << screen << QPoint(1280 - 1 - 980, 181);
     QTest::newRow("frames of INT_MAX, without overflow")
-        << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << screen << screen << QPoint(INT_MAX, INT_MAX);
+        << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << screen << screen
+        << QPoint(INT_MAX, INT_MAX);
   }
 
   void theWindowIsPlaced() {

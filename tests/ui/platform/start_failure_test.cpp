@@ -28,8 +28,10 @@ class StartFailureTest : public QObject {
     QTest::addColumn<QString>("reason");
     const QtLine refused{false, "qt.qpa.xcb", "could not connect to display :4711"};
     const QtLine unset{false, "qt.qpa.xcb", "could not connect to display "};
-    const QtLine noWlDisplay{false, "qt.qpa.wayland", "Failed to create wl_display (No such file or directory)"};
-    const QtLine noPlugin{false, "qt.qpa.plugin", "Could not find the Qt platform plugin \"abc\" in \"\""};
+    const QtLine noWlDisplay{false, "qt.qpa.wayland",
+                             "Failed to create wl_display (No such file or directory)"};
+    const QtLine noPlugin{false, "qt.qpa.plugin",
+                          "Could not find the Qt platform plugin \"abc\" in \"\""};
     const QtLine debug{true, "qt.qpa.xcb", "a debug line nobody asked for"};
     QTest::newRow("a display that refuses") << QList<QtLine>{refused} << QByteArray(":4711")
                                             << QByteArray() << "could not connect to display :4711";

@@ -10,9 +10,10 @@ constexpr std::string_view kCheck = "проверить";
 constexpr std::string_view kRestart = "повторить";
 
 // The one text each task accepts, and the unit word beside the field.
-const std::array<std::u16string_view, 11> kAnswer = {
-    u"", u"3", u"26", u"300", u"23", u"30", u"4", u"4", u"5", u"5,2", u"50"};
-const std::array<std::string_view, 11> kUnit = {"", "", "", "", "", "руб", "шт", "", "град.", "", "км/ч"};
+const std::array<std::u16string_view, 11> kAnswer = {u"",  u"3", u"26", u"300", u"23", u"30",
+                                                     u"4", u"4", u"5",  u"5,2", u"50"};
+const std::array<std::string_view, 11> kUnit = {"",   "", "",      "", "",    "руб",
+                                                "шт", "", "град.", "", "км/ч"};
 
 // The tab cycle, first to last.
 constexpr std::array<Ctl, 15> kCycle = [] {
@@ -40,11 +41,15 @@ char32_t codePointBefore(const std::u16string& s, size_t i) {
 // characters other than tab are spaces; caret stops are the grapheme
 // boundaries of that copy. Only the grapheme rules that the pupil's
 // alphabet can reach are here: controls break, extending marks attach.
-char32_t shown(char32_t c) { return (c < 0x20 && c != 0x09) || c == 0x2028 || c == 0x2029 ? U' ' : c; }
-bool isControl(char32_t c) { return c == 0x09 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x200B; }
+char32_t shown(char32_t c) {
+  return (c < 0x20 && c != 0x09) || c == 0x2028 || c == 0x2029 ? U' ' : c;
+}
+bool isControl(char32_t c) {
+  return c == 0x09 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x200B;
+}
 bool isExtend(char32_t c) {
-  return (c >= 0x300 && c <= 0x36F) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
-         c == 0x200C || c == 0x200D;
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0x1F3FB && c <= 0x1F3FF) || c == 0x200C || c == 0x200D;
 }
 
 }  // namespace
@@ -52,12 +57,9 @@ bool isExtend(char32_t c) {
 Rect controlRect(Ctl c) {
   const int px = kPanel.x, py = kPanel.y;
   switch (c) {
-    case Ctl::Start:
-      return {565, 544, 122, 33};
-    case Ctl::Quit:
-      return {800, 544, 122, 33};
-    case Ctl::ClosePanel:
-      return {px + 816, py + 525, 122, 33};
+    case Ctl::Start: return {565, 544, 122, 33};
+    case Ctl::Quit: return {800, 544, 122, 33};
+    case Ctl::ClosePanel: return {px + 816, py + 525, 122, 33};
     case Ctl::Field: return {px + 208, py + 456, 81, 38};
     case Ctl::Check: return {px + 392, py + 461, 122, 33};
     default: break;
@@ -96,8 +98,7 @@ bool DrillModel::enabled(Ctl c) const {
   switch (c) {
     case Ctl::Start:
     case Ctl::Quit:
-    case Ctl::ClosePanel:
-      return true;
+    case Ctl::ClosePanel: return true;
     case Ctl::Field: return fieldEnabled;
     case Ctl::Check: return checkEnabled;
     default: break;
@@ -110,12 +111,10 @@ bool DrillModel::wouldClose(const Event& e) const {
   if (closed) return false;
   const bool refused = dialogUp;  // the dialog holds every input of the main window
   switch (e.kind) {
-    case Kind::Click:
-      return !refused && hitMain(e.x, e.y) == Ctl::Quit;
+    case Kind::Click: return !refused && hitMain(e.x, e.y) == Ctl::Quit;
     case Kind::CloseBox: return !refused;
     case Kind::ReaderPress:
-    case Kind::SentClick:
-      return !refused && e.ctl == Ctl::Quit;
+    case Kind::SentClick: return !refused && e.ctl == Ctl::Quit;
     case Kind::KeyPress:
       if (refused) return false;
       if (e.key == Key::Escape) return true;
@@ -254,15 +253,11 @@ void DrillModel::step(const Event& e, int fieldCaret) {
 void DrillModel::readerText(const Event& e) {
   std::u16string text = field;
   switch (e.textOp) {
-    case TextOp::Insert:
-      text.insert(static_cast<size_t>(e.offset), e.text);
-      break;
+    case TextOp::Insert: text.insert(static_cast<size_t>(e.offset), e.text); break;
     case TextOp::Delete:
       text.erase(static_cast<size_t>(e.offset), static_cast<size_t>(e.length));
       break;
-    case TextOp::ReplaceAll:
-      text = e.text;
-      break;
+    case TextOp::ReplaceAll: text = e.text; break;
   }
   setFieldText(text);
 }
@@ -274,12 +269,8 @@ void DrillModel::press(Ctl button) {
       panelOpen = true;
       openTask(currentTask);
       return;
-    case Ctl::Quit:
-      closed = true;
-      return;
-    case Ctl::ClosePanel:
-      panelOpen = false;
-      return;
+    case Ctl::Quit: closed = true; return;
+    case Ctl::ClosePanel: panelOpen = false; return;
     case Ctl::Check: checkOrRestart(); return;
     default: break;
   }
@@ -290,7 +281,8 @@ void DrillModel::setFocus(Ctl c, Reason why) {
   if (c == focus) return;
   if (focus == Ctl::Field && why != Reason::ActiveWindow && why != Reason::Popup) deselect();
   focus = c;
-  if (c == Ctl::Field && (why == Reason::Tab || why == Reason::Backtab) && !hasSelection()) selectAll();
+  if (c == Ctl::Field && (why == Reason::Tab || why == Reason::Backtab) && !hasSelection())
+    selectAll();
 }
 
 void DrillModel::clearFocusOf(Ctl c) {
@@ -423,8 +415,7 @@ void DrillModel::keyInField(Key k, bool shift) {
   switch (k) {
     case Key::Backspace: backspace(); break;
     case Key::Delete: del(); break;
-    case Key::ShiftDelete:
-      break;  // the line edit's cut, refused like Ctrl+X
+    case Key::ShiftDelete: break;  // the line edit's cut, refused like Ctrl+X
     case Key::CtrlInsert:
       if (hasSelection()) clipboard = field.substr(selStart, selEnd - selStart);
       break;

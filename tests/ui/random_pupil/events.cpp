@@ -7,16 +7,11 @@ namespace pupil {
 std::string ctlName(Ctl c) {
   switch (c) {
     case Ctl::None: return "nothing";
-    case Ctl::Start:
-      return "startButton";
-    case Ctl::ClosePanel:
-      return "closePanelButton";
-    case Ctl::Field:
-      return "answerField";
-    case Ctl::Check:
-      return "checkButton";
-    case Ctl::Quit:
-      return "quitButton";
+    case Ctl::Start: return "startButton";
+    case Ctl::ClosePanel: return "closePanelButton";
+    case Ctl::Field: return "answerField";
+    case Ctl::Check: return "checkButton";
+    case Ctl::Quit: return "quitButton";
     case Ctl::Other: return "other";
     default: break;
   }
@@ -125,10 +120,8 @@ std::string describe(const Event& e) {
     case Kind::Commit:
       return "input method commits " + literal(e.text) +
              (e.preedit.empty() ? "" : " after pre-edit " + literal(e.preedit));
-    case Kind::ReaderPress:
-      return "screen reader: press " + ctlName(e.ctl);
-    case Kind::ReaderFocus:
-      return "screen reader: focus " + ctlName(e.ctl);
+    case Kind::ReaderPress: return "screen reader: press " + ctlName(e.ctl);
+    case Kind::ReaderFocus: return "screen reader: focus " + ctlName(e.ctl);
     case Kind::ReaderText:
       switch (e.textOp) {
         case TextOp::Insert:
@@ -136,12 +129,10 @@ std::string describe(const Event& e) {
         case TextOp::Delete:
           return "screen reader: delete " + std::to_string(e.length) + " from " +
                  std::to_string(e.offset);
-        case TextOp::ReplaceAll:
-          return "screen reader: set the text to " + literal(e.text);
+        case TextOp::ReplaceAll: return "screen reader: set the text to " + literal(e.text);
       }
       return "?";
-    case Kind::SentClick:
-      return "click sent straight to " + ctlName(e.ctl);
+    case Kind::SentClick: return "click sent straight to " + ctlName(e.ctl);
   }
   return "?";
 }

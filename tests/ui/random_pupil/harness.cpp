@@ -14,17 +14,18 @@
 
 #include <memory>
 
+#include "testkit/window_parts.h"
 #include "tests/ui/random_pupil/statements.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "testkit/window_parts.h"
 
 namespace pupil {
 
 using srednee::ui::MainWindow;
 
 std::string Divergence::describe() const {
-  const std::string when = afterEvent == 0 ? "at the start" : "after event " + std::to_string(afterEvent);
+  const std::string when =
+      afterEvent == 0 ? "at the start" : "after event " + std::to_string(afterEvent);
   return when + ": " + display + ": model \"" + model + "\", program \"" + program + "\"";
 }
 
@@ -57,7 +58,9 @@ std::string statementOf(const QString& text) {
   return "unknown text: " + bytes.toStdString();
 }
 
-std::string modelStatement(int n) { return n == 0 ? "design text" : "statement " + std::to_string(n); }
+std::string modelStatement(int n) {
+  return n == 0 ? "design text" : "statement " + std::to_string(n);
+}
 
 QString fromUcs4(char32_t c) { return QString::fromUcs4(&c, 1); }
 
@@ -173,8 +176,8 @@ class Driver : public QObject {
   }
 
   void stuck() {
-    fail(out_.events.size(), "the program answers", "within " + std::to_string(kWatchdogMs / 1000) + " s",
-         "no progress");
+    fail(out_.events.size(), "the program answers",
+         "within " + std::to_string(kWatchdogMs / 1000) + " s", "no progress");
     closePopups();
     if (dialogVisible()) parts(*form_).feedbackDialog->reject();
   }
@@ -198,18 +201,12 @@ class Driver : public QObject {
 
   QWidget* widgetOf(Ctl c) const {
     switch (c) {
-      case Ctl::Start:
-        return parts(*form_).startButton;
-      case Ctl::Quit:
-        return parts(*form_).quitButton;
-      case Ctl::ClosePanel:
-        return parts(*form_).closePanelButton;
-      case Ctl::Field:
-        return parts(*form_).answerField;
-      case Ctl::Check:
-        return parts(*form_).checkButton;
-      default:
-        break;
+      case Ctl::Start: return parts(*form_).startButton;
+      case Ctl::Quit: return parts(*form_).quitButton;
+      case Ctl::ClosePanel: return parts(*form_).closePanelButton;
+      case Ctl::Field: return parts(*form_).answerField;
+      case Ctl::Check: return parts(*form_).checkButton;
+      default: break;
     }
     if (const int n = taskOf(c)) return parts(*form_).taskButtons[n];
     return nullptr;
@@ -273,7 +270,8 @@ class Driver : public QObject {
         const QPoint mapped = target->mapFrom(form_.get(), p);
         const QPoint local = mapped.isNull() ? target->rect().center() : mapped;
         int caret = -1;
-        if (target == parts(*form_).answerField) caret = parts(*form_).answerField->cursorPositionAt(local);
+        if (target == parts(*form_).answerField)
+          caret = parts(*form_).answerField->cursorPositionAt(local);
         stepModel(e, caret);
         QTest::mouseClick(target, button, {}, local);
         if (e.kind == Kind::RightClick) contextMenu(index, target, local);
@@ -303,15 +301,30 @@ class Driver : public QObject {
         Qt::KeyboardModifiers mods = e.shift ? Qt::ShiftModifier : Qt::NoModifier;
         switch (e.key) {
           case Key::Tab: key = Qt::Key_Tab; break;
-          case Key::Backtab: key = Qt::Key_Tab; mods = Qt::ShiftModifier; break;
+          case Key::Backtab:
+            key = Qt::Key_Tab;
+            mods = Qt::ShiftModifier;
+            break;
           case Key::Enter: key = Qt::Key_Return; break;
-          case Key::KeypadEnter: key = Qt::Key_Enter; mods = Qt::KeypadModifier; break;
+          case Key::KeypadEnter:
+            key = Qt::Key_Enter;
+            mods = Qt::KeypadModifier;
+            break;
           case Key::Space: key = Qt::Key_Space; break;
           case Key::Backspace: key = Qt::Key_Backspace; break;
           case Key::Delete: key = Qt::Key_Delete; break;
-          case Key::ShiftDelete: key = Qt::Key_Delete; mods = Qt::ShiftModifier; break;
-          case Key::CtrlInsert: key = Qt::Key_Insert; mods = Qt::ControlModifier; break;
-          case Key::ShiftInsert: key = Qt::Key_Insert; mods = Qt::ShiftModifier; break;
+          case Key::ShiftDelete:
+            key = Qt::Key_Delete;
+            mods = Qt::ShiftModifier;
+            break;
+          case Key::CtrlInsert:
+            key = Qt::Key_Insert;
+            mods = Qt::ControlModifier;
+            break;
+          case Key::ShiftInsert:
+            key = Qt::Key_Insert;
+            mods = Qt::ShiftModifier;
+            break;
           case Key::Left: key = Qt::Key_Left; break;
           case Key::Right: key = Qt::Key_Right; break;
           case Key::Up: key = Qt::Key_Up; break;
@@ -408,7 +421,8 @@ class Driver : public QObject {
         bounded.length = std::min(e.length, size - bounded.offset);
         stepModel(bounded);
         out_.events.back() = bounded;
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(parts(*form_).answerField);
+        QAccessibleInterface* iface =
+            QAccessible::queryAccessibleInterface(parts(*form_).answerField);
         QAccessibleEditableTextInterface* editable =
             iface ? iface->editableTextInterface() : nullptr;
         if (!editable) {
@@ -417,9 +431,7 @@ class Driver : public QObject {
         }
         const QString text = QString::fromStdU16String(bounded.text);
         switch (bounded.textOp) {
-          case TextOp::Insert:
-            editable->insertText(bounded.offset, text);
-            break;
+          case TextOp::Insert: editable->insertText(bounded.offset, text); break;
           case TextOp::Delete:
             editable->deleteText(bounded.offset, bounded.offset + bounded.length);
             break;
@@ -433,7 +445,8 @@ class Driver : public QObject {
         QWidget* w = widgetOf(e.ctl);
         const QPoint centre = w->rect().center();
         int caret = -1;
-        if (w == parts(*form_).answerField) caret = parts(*form_).answerField->cursorPositionAt(centre);
+        if (w == parts(*form_).answerField)
+          caret = parts(*form_).answerField->cursorPositionAt(centre);
         stepModel(e, caret);
         QTest::mouseClick(w, Qt::LeftButton, {}, centre);
         return;
@@ -477,12 +490,14 @@ class Driver : public QObject {
       front = form_.get();
     }
     if (front && QApplication::activeWindow() != front) {
-      (void)QTest::qWaitFor([front] { return QApplication::activeWindow() == front; }, kActivationMs);
+      (void)QTest::qWaitFor([front] { return QApplication::activeWindow() == front; },
+                            kActivationMs);
     }
   }
 
   void compare(size_t index) {
-    auto same = [&](const std::string& display, const std::string& model, const std::string& program) {
+    auto same = [&](const std::string& display, const std::string& model,
+                    const std::string& program) {
       if (model != program) fail(index, display, model, program);
       return model == program;
     };
@@ -507,7 +522,8 @@ class Driver : public QObject {
               same("checkButton caption", model_.caption, str(parts(f).checkButton->text()));
     for (int n = 1; ok && n <= 10; ++n) {
       ok = same("taskButtons" + std::to_string(n) + " enabled",
-                yesNo(model_.reportsEnabled(taskCtl(n))), yesNo(parts(f).taskButtons[n]->isEnabled()));
+                yesNo(model_.reportsEnabled(taskCtl(n))),
+                yesNo(parts(f).taskButtons[n]->isEnabled()));
     }
     // What a screen reader is told: sensitive or not, for every control.
     for (int c = 1; ok && c <= static_cast<int>(Ctl::Quit); ++c) {
@@ -519,8 +535,10 @@ class Driver : public QObject {
     ok = ok &&
          same("taskPanel height", model_.panelOpen ? "575" : "0",
               std::to_string(parts(f).taskPanel->height())) &&
-         same("dialog visible", yesNo(model_.dialogUp), yesNo(parts(f).feedbackDialog->isVisible())) &&
-         same("dialog message", model_.message, str(parts(*parts(f).feedbackDialog).messageLabel->text())) &&
+         same("dialog visible", yesNo(model_.dialogUp),
+              yesNo(parts(f).feedbackDialog->isVisible())) &&
+         same("dialog message", model_.message,
+              str(parts(*parts(f).feedbackDialog).messageLabel->text())) &&
          same("focused control of the main window", ctlName(model_.focus),
               widgetName(f.focusWidget()));
     if (!ok) return;
@@ -538,11 +556,14 @@ class Driver : public QObject {
     if (model_.dialogUp) {
       same("active window", "dialog",
            QApplication::activeWindow() == parts(f).feedbackDialog ? "dialog" : "other");
-      same("focus in the dialog", "Ok",
-           QApplication::focusWidget() == parts(*parts(f).feedbackDialog).okButton ? "Ok" : "other");
+      same(
+          "focus in the dialog", "Ok",
+          QApplication::focusWidget() == parts(*parts(f).feedbackDialog).okButton ? "Ok" : "other");
     } else {
-      same("active window", "main window", QApplication::activeWindow() == &f ? "main window" : "other");
-      same("application focus", widgetName(f.focusWidget()), widgetName(QApplication::focusWidget()));
+      same("active window", "main window",
+           QApplication::activeWindow() == &f ? "main window" : "other");
+      same("application focus", widgetName(f.focusWidget()),
+           widgetName(QApplication::focusWidget()));
     }
   }
 
@@ -553,8 +574,8 @@ class Driver : public QObject {
   RunOutcome out_;
   QTimer watchdog_;
   int closedSignals_ = 0;
-  int depth_ = 0;          // 1 while events run inside the dialog's loop
-  bool sessionRan_ = false;  // the last outer event ran a dialog session
+  int depth_ = 0;             // 1 while events run inside the dialog's loop
+  bool sessionRan_ = false;   // the last outer event ran a dialog session
   bool forcedClose_ = false;  // which the harness had to close (list over, or a divergence)
   bool stopped_ = false;
   size_t closer_ = 0;  // the event that closed the dialog

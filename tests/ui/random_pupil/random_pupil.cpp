@@ -8,8 +8,8 @@ namespace pupil {
 
 namespace {
 
-const std::array<std::u16string_view, 11> kRight = {
-    u"", u"3", u"26", u"300", u"23", u"30", u"4", u"4", u"5", u"5,2", u"50"};
+const std::array<std::u16string_view, 11> kRight = {u"",  u"3", u"26", u"300", u"23", u"30",
+                                                    u"4", u"4", u"5",  u"5,2", u"50"};
 
 // What a pupil may paste: digits and separators, letters of both scripts,
 // a combining accent, emoji with and without a skin tone or variation
@@ -77,10 +77,11 @@ Event RandomPupil::clickAnywhere() {
 
 Event RandomPupil::anyKey() {
   static constexpr std::array<Key, 24> keys = {
-      Key::Tab,   Key::Tab,         Key::Tab,        Key::Backtab,     Key::Backtab,  Key::Enter,
-      Key::Enter, Key::KeypadEnter, Key::Space,      Key::Space,       Key::Backspace, Key::Backspace,
-      Key::Delete, Key::ShiftDelete, Key::CtrlInsert, Key::ShiftInsert, Key::Left,    Key::Left,
-      Key::Right, Key::Right,       Key::Up,         Key::Down,        Key::Home,     Key::End};
+      Key::Tab,         Key::Tab,       Key::Tab,         Key::Backtab,     Key::Backtab,
+      Key::Enter,       Key::Enter,     Key::KeypadEnter, Key::Space,       Key::Space,
+      Key::Backspace,   Key::Backspace, Key::Delete,      Key::ShiftDelete, Key::CtrlInsert,
+      Key::ShiftInsert, Key::Left,      Key::Left,        Key::Right,       Key::Right,
+      Key::Up,          Key::Down,      Key::Home,        Key::End};
   const Key k = keys[below(static_cast<int>(keys.size()))];
   const bool canShift = k == Key::Left || k == Key::Right || k == Key::Up || k == Key::Down ||
                         k == Key::Home || k == Key::End;

@@ -71,8 +71,8 @@ RunOutcome runPupil(uint64_t seed, size_t events) {
 std::vector<Event> shortest(const RunOutcome& failed, const ModelTamper& tamper, size_t* tries) {
   const Divergence& d = *failed.divergence;
   std::vector<Event> events(failed.events.begin(),
-                            failed.events.begin() + static_cast<std::ptrdiff_t>(
-                                                        std::min(d.afterEvent, failed.events.size())));
+                            failed.events.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                        d.afterEvent, failed.events.size())));
   return shrink(
       events,
       [&](const std::vector<Event>& candidate) {
@@ -82,8 +82,8 @@ std::vector<Event> shortest(const RunOutcome& failed, const ModelTamper& tamper,
       4000, tries);
 }
 
-std::string report(const std::string& what, const RunOutcome& failed, const std::vector<Event>& events,
-                   const ModelTamper& tamper) {
+std::string report(const std::string& what, const RunOutcome& failed,
+                   const std::vector<Event>& events, const ModelTamper& tamper) {
   const RunOutcome again = replay(events, tamper);
   std::string text = what + "\n  " + failed.divergence->describe() + " (of " +
                      std::to_string(failed.events.size()) + " events)\n";
@@ -116,18 +116,20 @@ class RandomPupilTest : public QObject {
         ++failures;
         size_t tries = 0;
         const std::vector<Event> cut = shortest(outcome, {}, &tries);
-        qWarning("%s", report("seed " + std::to_string(seed) + " diverges", outcome, cut, {}).c_str());
+        qWarning("%s",
+                 report("seed " + std::to_string(seed) + " diverges", outcome, cut, {}).c_str());
         continue;
       }
       if (!outcome.closed) {
         ++failures;
-        qWarning("seed %llu: the program did not end with the last event", static_cast<unsigned long long>(seed));
+        qWarning("seed %llu: the program did not end with the last event",
+                 static_cast<unsigned long long>(seed));
       }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    qInfo("%zu seeds, %zu events, %d dialogs, %d whole drills, %d divergent, %.1f s", seeds.size(), total,
-          dialogs, drills, failures, seconds);
+    qInfo("%zu seeds, %zu events, %d dialogs, %d whole drills, %d divergent, %.1f s", seeds.size(),
+          total, dialogs, drills, failures, seconds);
     QCOMPARE(failures, 0);
   }
 

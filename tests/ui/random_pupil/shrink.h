@@ -10,7 +10,8 @@
 namespace pupil {
 
 template <typename T, typename Fails>
-std::vector<T> shrink(std::vector<T> items, Fails fails, size_t maxTries = 4000, size_t* tries = nullptr) {
+std::vector<T> shrink(std::vector<T> items, Fails fails, size_t maxTries = 4000,
+                      size_t* tries = nullptr) {
   size_t used = 0;
   size_t parts = 2;
   while (items.size() >= 2 && used < maxTries) {
@@ -18,8 +19,10 @@ std::vector<T> shrink(std::vector<T> items, Fails fails, size_t maxTries = 4000,
     bool dropped = false;
     for (size_t start = 0; start < items.size() && used < maxTries; start += chunk) {
       std::vector<T> rest(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(start));
-      rest.insert(rest.end(), items.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, items.size())),
-                  items.end());
+      rest.insert(
+          rest.end(),
+          items.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, items.size())),
+          items.end());
       ++used;
       if (fails(rest)) {
         items = std::move(rest);

@@ -55,10 +55,8 @@ struct ThreeButtons {
 int focusConnections(QWindow* window) {
   static QStringList lines;
   lines.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        lines << m.split(u'\n');
-      });
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { lines << m.split(u'\n'); });
   window->dumpObjectInfo();
   qInstallMessageHandler(previous);
   return static_cast<int>(lines.filter("_q_updateFocusObject").size());
@@ -147,26 +145,38 @@ class WidgetLayerTest : public QObject {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << "5";
-    QTest::newRow("cyrillic") << 0 << 0 << "ж" << "ж";
-    QTest::newRow("emoji") << 0 << 0 << "😀" << "😀";
-    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << "\b";
-    QTest::newRow("backspace without text") << int(Qt::Key_Backspace) << 0 << "" << "\b";
+    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5"
+                           << "5";
+    QTest::newRow("cyrillic") << 0 << 0 << "ж"
+                              << "ж";
+    QTest::newRow("emoji") << 0 << 0 << "😀"
+                           << "😀";
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b"
+                               << "\b";
+    QTest::newRow("backspace without text") << int(Qt::Key_Backspace) << 0 << ""
+                                            << "\b";
     QTest::newRow("ctrl+backspace") << int(Qt::Key_Backspace) << int(Qt::ControlModifier) << "\b"
                                     << "\x7f";
     QTest::newRow("alt+backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\b"
                                    << "\b";
-    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << "\r";
-    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << "" << "\x1b";
-    QTest::newRow("ctrl+v as X11 sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
-                                            << "\x16" << "\x16";
-    QTest::newRow("ctrl+v as QtTest sends it") << int(Qt::Key_V) << int(Qt::ControlModifier)
-                                               << "v" << "\x16";
-    QTest::newRow("ctrl+z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "" << "\x1a";
-    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << "";
-    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << "\x7f" << "";
-    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "" << "";
-    QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << "" << "";
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r"
+                           << "\r";
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << ""
+                            << "\x1b";
+    QTest::newRow("ctrl+v as X11 sends it") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16"
+                                            << "\x16";
+    QTest::newRow("ctrl+v as QtTest sends it") << int(Qt::Key_V) << int(Qt::ControlModifier) << "v"
+                                               << "\x16";
+    QTest::newRow("ctrl+z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << ""
+                            << "\x1a";
+    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << "\t"
+                         << "";
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << "\x7f"
+                            << "";
+    QTest::newRow("shift+insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ""
+                                  << "";
+    QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << ""
+                           << "";
   }
 
   void typedCharacters() {
