@@ -43,9 +43,9 @@ qt_flags=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
-  # Small rather than fast: the program does little work, and this halves
-  # the file. SHA-3 in its small form, regular expressions without their
-  # JIT compiler.
+  # Small rather than fast: the program does little work, and -Os makes
+  # the file a third smaller. SHA-3 in its small form, regular expressions
+  # without their JIT compiler.
   -DFEATURE_optimize_size=ON -DFEATURE_sha3_fast=OFF
   -DCMAKE_C_FLAGS=-DPCRE2_DISABLE_JIT
   # Nothing of Qt the program does not use. Core: no child processes,
@@ -91,10 +91,11 @@ qt_flags=(
   -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
   # Kept on purpose: accessibility (screen readers), the edit menu
   # (contextmenu, menu, action), clipboard, shortcuts, drag and drop (the
-  # answer field takes dropped text, as it does on Linux), input methods, translations (Qt's Russian texts), high-DPI scaling
-  # (QT_SCALE_FACTOR), style sheets (the answer field's frame), animation
-  # (windowsvista), Direct2D (DirectWrite font rendering needs it), OpenGL
-  # (Qt 6.4's windows plugin does not build without it).
+  # answer field takes dropped text, as it does on Linux), input methods,
+  # translations (Qt's Russian texts), high-DPI scaling (QT_SCALE_FACTOR),
+  # style sheets (the answer field's frame), animation (windowsvista),
+  # Direct2D (DirectWrite font rendering needs it), OpenGL (Qt 6.4's
+  # windows plugin does not build without it).
 )
 
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
