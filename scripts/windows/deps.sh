@@ -137,7 +137,23 @@ build_jpeg() {
   cmake --install "$2" >&2
 }
 
+# Two source changes, each giving the same result without linking the C++
+# streams and locales of libstdc++ (0.4 MB) into every program: QWidget's
+# line for Qt's object dump formats four numbers through a
+# std::stringstream, and Qt's copy of double-conversion lower-cases the
+# letters of "inf" and "nan" through the classic locale, whose tolower is
+# ASCII's.
+patch_qt() {
+  local widget=$1/src/widgets/kernel/qwidget.cpp
+  perl -0pi -e 's/std::stringstream s;\s*s << \x27<\x27\s*<< q->width\(\) << \x27x\x27 << q->height\(\)\s*<< std::showpos << q->x\(\) << q->y\(\)\s*<< \x27>\x27;\s*flags \+= s.str\(\);/const auto signed_ = [](int v) { return (v < 0 ? "" : "+") + std::to_string(v); };\n        flags += \x27<\x27 + std::to_string(q->width()) + \x27x\x27 + std::to_string(q->height())\n                 + signed_(q->x()) + signed_(q->y()) + \x27>\x27;/' "$widget"
+  grep -q 'const auto signed_ = ' "$widget" || { echo "windows deps: $widget is not as expected" >&2; exit 1; }
+  local digits=$1/src/3rdparty/double-conversion/double-conversion/string-to-double.cc
+  perl -0pi -e 's/static const std::ctype<char>& cType =\s*std::use_facet<std::ctype<char> >\(std::locale::classic\(\)\);\s*return cType.tolower\(ch\);/return ch >= \x27A\x27 && ch <= \x27Z\x27 ? static_cast<char>(ch - \x27A\x27 + \x27a\x27) : ch;/' "$digits"
+  grep -q "return ch >= 'A' && ch <= 'Z'" "$digits" || { echo "windows deps: $digits is not as expected" >&2; exit 1; }
+}
+
 build_qt() {
+  patch_qt "$1"
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" "${qt_flags[@]}" >&2
   cmake --build "$2" >&2
@@ -145,7 +161,7 @@ build_qt() {
 }
 
 jpeg_prefix=$(prefix_for libjpeg-turbo "$jpeg_version" "${jpeg_flags[@]}")
-qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}")
+qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}" "$(declare -f patch_qt)")
 cached libjpeg-turbo "$jpeg_version" "$jpeg_prefix" build_jpeg
 cached qt6-base "$qt_version" "$qt_prefix" build_qt
 echo "$qt_prefix;$jpeg_prefix"
