@@ -3,9 +3,10 @@
 # Debian's own source packages at the versions installed on this machine:
 # libjpeg-turbo (SIMD through nasm) and Qt's base module (Core, Gui and
 # Widgets with the windows platform plugin; the host's Qt serves as the
-# host tools). Each is kept in the cache folder under a key made of its
-# version, the flags below, the compiler's version and the toolchain file,
-# rebuilt when the key changes and reused otherwise.
+# host tools; only what the program uses, built for size, two sources
+# changed: patch_qt). Each is kept in the cache folder under a key made of
+# its version, the flags below (and patch_qt), the compiler's version and
+# the toolchain file, rebuilt when the key changes and reused otherwise.
 #   deps.sh        prints CMAKE_FIND_ROOT_PATH for the program's build
 # SREDNEE_WINDOWS_CACHE names the cache folder (by default
 # ${XDG_CACHE_HOME:-~/.cache}/srednee/windows).
@@ -138,7 +139,7 @@ build_jpeg() {
 }
 
 # Two source changes, each giving the same result without linking the C++
-# streams and locales of libstdc++ (0.4 MB) into every program: QWidget's
+# streams and locales of libstdc++ (0.7 MB) into every program: QWidget's
 # line for Qt's object dump formats four numbers through a
 # std::stringstream, and Qt's copy of double-conversion lower-cases the
 # letters of "inf" and "nan" through the classic locale, whose tolower is
