@@ -3,9 +3,10 @@
 # Debian's own source packages at the versions installed on this machine:
 # libjpeg-turbo (SIMD through nasm) and Qt's base module (Core, Gui and
 # Widgets with the windows platform plugin; the host's Qt serves as the
-# host tools). Each is kept in the cache folder under a key made of its
-# version, the flags below, the compiler's version and the toolchain file,
-# rebuilt when the key changes and reused otherwise.
+# host tools; only what the program uses, built for size, two sources
+# changed: patch_qt). Each is kept in the cache folder under a key made of
+# its version, the flags below (and patch_qt), the compiler's version and
+# the toolchain file, rebuilt when the key changes and reused otherwise.
 #   deps.sh        prints CMAKE_FIND_ROOT_PATH for the program's build
 # SREDNEE_WINDOWS_CACHE names the cache folder (by default
 # ${XDG_CACHE_HOME:-~/.cache}/srednee/windows).
@@ -34,7 +35,6 @@ qt_flags=(
   # Debian's source leaves out the tablet library (not free software).
   -DFEATURE_tabletevent=OFF
   # Only Core, Gui and Widgets, with the windows platform plugin.
-  # (OpenGL stays: Qt 6.4's windows plugin does not build without it.)
   -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF
   -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
   -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
@@ -44,6 +44,59 @@ qt_flags=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
   -DFEATURE_system_doubleconversion=OFF
+  # Small rather than fast: the program does little work, and -Os makes
+  # the file a third smaller. SHA-3 in its small form, regular expressions
+  # without their JIT compiler.
+  -DFEATURE_optimize_size=ON -DFEATURE_sha3_fast=OFF
+  -DCMAKE_C_FLAGS=-DPCRE2_DISABLE_JIT
+  # Nothing of Qt the program does not use. Core: no child processes,
+  # command line parser, shared memory, file watching, XML, MIME database,
+  # gestures, calendars other than the Gregorian, date parsing.
+  -DFEATURE_process=OFF -DFEATURE_commandlineparser=OFF
+  -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF
+  -DFEATURE_filesystemwatcher=OFF -DFEATURE_xmlstream=OFF
+  -DFEATURE_xmlstreamreader=OFF -DFEATURE_xmlstreamwriter=OFF
+  -DFEATURE_mimetype=OFF -DFEATURE_mimetype_database=OFF -DFEATURE_gestures=OFF
+  -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF
+  -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_datetimeparser=OFF
+  # Gui: no ODF or Markdown documents, PDF, QPicture, QMovie, tray icon,
+  # session manager, What's This, undo stacks, BMP/PPM/XBM images.
+  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF
+  -DFEATURE_textmarkdownwriter=OFF -DFEATURE_pdf=OFF -DFEATURE_picture=OFF
+  -DFEATURE_movie=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF
+  -DFEATURE_whatsthis=OFF -DFEATURE_undocommand=OFF -DFEATURE_undostack=OFF
+  -DFEATURE_undogroup=OFF -DFEATURE_imageformat_bmp=OFF
+  -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF
+  # Widgets: the Windows style draws the program (windowsvista, on top of
+  # windows), so no Fusion, and none of the widgets it never shows. What
+  # stays although the program does not show it is needed to build Qt:
+  # the windowsvista style refers to item views, combo and spin boxes,
+  # tabs, text edits, radio buttons, message and input dialogs; the
+  # compatibility file of QtWidgets to tool and menu bars; its precompiled
+  # header to sliders and scroll areas; its module header to
+  # QFileSystemModel; QAbstractButton to button groups.
+  -DFEATURE_style_fusion=OFF -DFEATURE_effects=OFF
+  -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF
+  -DFEATURE_datawidgetmapper=OFF -DFEATURE_columnview=OFF
+  -DFEATURE_completer=OFF -DFEATURE_fscompleter=OFF -DFEATURE_undoview=OFF
+  -DFEATURE_fontcombobox=OFF -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_datetimeedit=OFF -DFEATURE_calendarwidget=OFF
+  -DFEATURE_textbrowser=OFF -DFEATURE_syntaxhighlighter=OFF
+  -DFEATURE_splashscreen=OFF -DFEATURE_splitter=OFF -DFEATURE_formlayout=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_toolbox=OFF -DFEATURE_dockwidget=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_statusbar=OFF -DFEATURE_progressbar=OFF
+  -DFEATURE_dial=OFF -DFEATURE_scroller=OFF -DFEATURE_graphicsview=OFF
+  -DFEATURE_graphicseffect=OFF -DFEATURE_rubberband=OFF -DFEATURE_tooltip=OFF
+  -DFEATURE_statustip=OFF -DFEATURE_sizegrip=OFF -DFEATURE_keysequenceedit=OFF
+  -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_fontdialog=OFF
+  -DFEATURE_progressdialog=OFF -DFEATURE_errormessage=OFF -DFEATURE_wizard=OFF
+  # Kept on purpose: accessibility (screen readers), the edit menu
+  # (contextmenu, menu, action), clipboard, shortcuts, drag and drop (the
+  # answer field takes dropped text, as it does on Linux), input methods,
+  # translations (Qt's Russian texts), high-DPI scaling (QT_SCALE_FACTOR),
+  # style sheets (the answer field's frame), animation (windowsvista),
+  # Direct2D (DirectWrite font rendering needs it), OpenGL (Qt 6.4's
+  # windows plugin does not build without it).
 )
 
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
@@ -85,7 +138,23 @@ build_jpeg() {
   cmake --install "$2" >&2
 }
 
+# Two source changes, each giving the same result without linking the C++
+# streams and locales of libstdc++ (0.7 MB) into every program: QWidget's
+# line for Qt's object dump formats four numbers through a
+# std::stringstream, and Qt's copy of double-conversion lower-cases the
+# letters of "inf" and "nan" through the classic locale, whose tolower is
+# ASCII's.
+patch_qt() {
+  local widget=$1/src/widgets/kernel/qwidget.cpp
+  perl -0pi -e 's/std::stringstream s;\s*s << \x27<\x27\s*<< q->width\(\) << \x27x\x27 << q->height\(\)\s*<< std::showpos << q->x\(\) << q->y\(\)\s*<< \x27>\x27;\s*flags \+= s.str\(\);/const auto signed_ = [](int v) { return (v < 0 ? "" : "+") + std::to_string(v); };\n        flags += \x27<\x27 + std::to_string(q->width()) + \x27x\x27 + std::to_string(q->height())\n                 + signed_(q->x()) + signed_(q->y()) + \x27>\x27;/' "$widget"
+  grep -q 'const auto signed_ = ' "$widget" || { echo "windows deps: $widget is not as expected" >&2; exit 1; }
+  local digits=$1/src/3rdparty/double-conversion/double-conversion/string-to-double.cc
+  perl -0pi -e 's/static const std::ctype<char>& cType =\s*std::use_facet<std::ctype<char> >\(std::locale::classic\(\)\);\s*return cType.tolower\(ch\);/return ch >= \x27A\x27 && ch <= \x27Z\x27 ? static_cast<char>(ch - \x27A\x27 + \x27a\x27) : ch;/' "$digits"
+  grep -q "return ch >= 'A' && ch <= 'Z'" "$digits" || { echo "windows deps: $digits is not as expected" >&2; exit 1; }
+}
+
 build_qt() {
+  patch_qt "$1"
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" "${qt_flags[@]}" >&2
   cmake --build "$2" >&2
@@ -93,7 +162,7 @@ build_qt() {
 }
 
 jpeg_prefix=$(prefix_for libjpeg-turbo "$jpeg_version" "${jpeg_flags[@]}")
-qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}")
+qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}" "$(declare -f patch_qt)")
 cached libjpeg-turbo "$jpeg_version" "$jpeg_prefix" build_jpeg
 cached qt6-base "$qt_version" "$qt_prefix" build_qt
 echo "$qt_prefix;$jpeg_prefix"
