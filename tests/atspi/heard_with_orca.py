@@ -169,6 +169,11 @@ def run(pid):
         wait_for("Orca to announce «начинаем»",
                  lambda: any("начинаем" in line for line in speech.lines()), HEARD_WAIT)
         play(Pupil(speech), pid)
+        # Orca goes first, then Escape ends the program, as run.sh expects.
+        # A key that Qt's bridge holds for a reader on its way out would
+        # never be answered, and the bridge would drop it unfreed.
+        end(started.pop())
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
     except Failure as failure:
         debug = os.path.join(folder, "orca.debug")
         if os.path.exists(debug):
@@ -238,8 +243,6 @@ def play(pupil, pid):
 
     print("heard with Orca:")
     print(pupil.transcript(), flush=True)
-    # Escape ends the program, as run.sh expects.
-    subprocess.run(["xdotool", "key", "Escape"], check=True)
 
 
 def main():

@@ -72,9 +72,11 @@ done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
   fail "python3-pyatspi is missing (scripts/install-deps.sh installs it)"
 
-# From here on, of the caller's environment only the path, the locale and
-# Qt's scale factor: no bus address, platform, style, theme or setting.
-isolate_environment LANG LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_MESSAGES QT_SCALE_FACTOR
+# From here on, of the caller's environment only the path, the locale,
+# Qt's scale factor and the sanitizers' settings (the suppressions of the
+# asan preset): no bus address, platform, style, theme or setting.
+isolate_environment LANG LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_MESSAGES QT_SCALE_FACTOR \
+  ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 # On a failure, what the buses and the registry said too; their complaint
 # about the file limit is noise.
 end_session() {
