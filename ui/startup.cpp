@@ -83,7 +83,7 @@ std::mutex heldLock;
   const QString line = "srednee: cannot open a window: " + reason;
   std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
   std::fflush(stderr);
-  showFailureBox(line);
+  showFailureBox(line, fatal);
   std::_Exit(1);
 }
 

@@ -38,7 +38,7 @@ wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "status $status, expected 1"
 line=$(grep -a '^srednee: ' "$e2e_tmp/err") || fail "no line on stderr: $(cat "$e2e_tmp/err")"
 [ "$(grep -ac '^srednee: ' "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
-grep -q 'cannot open a window: This application failed to start because no Qt platform plugin' <<<"$line" || fail "unexpected message: $line"
+grep -q 'cannot open a window: Could not find the Qt platform plugin "nosuchplatform"' <<<"$line" || fail "unexpected message: $line"
 grep -q 'DISPLAY' <<<"$line" && fail "the X11 reason is given on Windows: $line"
 echo "ok: one message box (${w} x ${h}), closed with Enter; status 1"
 echo "ok: the same on stderr: $line"

@@ -6,9 +6,9 @@ class QString;
 
 namespace srednee::ui {
 
-// On Windows, a message box with `text`, returning once it is closed
-// (unless Qt has shown the same reason in a box already).
-// Elsewhere nothing: the line on stderr is the report there.
-void showFailureBox(const QString& text);
+// On Windows, a message box with `text`, returning once it is closed,
+// unless Qt has shown its own box already for the fatal message `qtFatal`
+// it gave up with. Elsewhere nothing: the line on stderr is the report there.
+void showFailureBox(const QString& text, const QString& qtFatal);
 
 }  // namespace srednee::ui
