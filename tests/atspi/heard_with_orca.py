@@ -45,7 +45,7 @@ import sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
-debug.debugFile = open(sys.argv[1], "w")
+debug.debugFile = open(sys.argv[1], "w", buffering=1)  # whole lines, up to a hang
 from orca import orca
 orca.getSettingsManager().activate(None, {})
 sys.exit(orca.main())
@@ -147,23 +147,40 @@ def end(process):
         process.wait()
 
 
-def run(pid):
+def listen(folder, started):
+    """speech-dispatcher and Orca, each added to started as it starts;
+    returns the speech once Orca has greeted."""
     for tool in ("orca", "speech-dispatcher", "/usr/lib/speech-dispatcher-modules/sd_generic"):
         if not shutil.which(tool):
             raise Failure(f"missing: {tool} (scripts/install-deps.sh installs it)")
+    speech = Speech(folder)
+    started.append(speech.process)
+    orca_log = open(os.path.join(folder, "orca.out"), "w")
+    started.append(subprocess.Popen(
+        [sys.executable, "-c", ORCA, os.path.join(folder, "orca.debug")],
+        env=dict(os.environ, SPEECHD_ADDRESS=f"unix_socket:{speech.socket}"),
+        stdout=orca_log, stderr=subprocess.STDOUT))
+    # Orca greets once it is up and listening.
+    wait_for("Orca to speak", speech.lines, HEARD_WAIT)
+    return speech
+
+
+def debug_tail(folder, failure):
+    """failure with the end of Orca's debug output added."""
+    debug = os.path.join(folder, "orca.debug")
+    if os.path.exists(debug):
+        with open(debug, errors="replace") as f:
+            tail = f.readlines()[-60:]
+        failure = Failure(f"{failure}\n--- the end of Orca's debug output:\n{''.join(tail)}")
+    return failure
+
+
+def run(pid):
     folder = os.path.join(os.environ["HOME"], "orca-test")
     os.makedirs(folder)
     started = []
     try:
-        speech = Speech(folder)
-        started.append(speech.process)
-        orca_log = open(os.path.join(folder, "orca.out"), "w")
-        started.append(subprocess.Popen(
-            [sys.executable, "-c", ORCA, os.path.join(folder, "orca.debug")],
-            env=dict(os.environ, SPEECHD_ADDRESS=f"unix_socket:{speech.socket}"),
-            stdout=orca_log, stderr=subprocess.STDOUT))
-        # Orca greets once it is up and listening.
-        wait_for("Orca to speak", speech.lines, HEARD_WAIT)
+        speech = listen(folder, started)
         window = wait_for("the main window under X", window_id)
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
         wait_for("Orca to announce «начинаем»",
@@ -175,12 +192,7 @@ def run(pid):
         end(started.pop())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
     except Failure as failure:
-        debug = os.path.join(folder, "orca.debug")
-        if os.path.exists(debug):
-            with open(debug, errors="replace") as f:
-                tail = f.readlines()[-60:]
-            failure = Failure(f"{failure}\n--- the end of Orca's debug output:\n{''.join(tail)}")
-        raise failure
+        raise debug_tail(folder, failure)
     finally:
         for process in reversed(started):
             end(process)
