@@ -31,10 +31,24 @@ export function createPageView({ setAnswer, pictures, run, dialog }) {
     element.disabled = disabled;
   }
 
+  const statementLabel = 3;
+  // "… равно:" ends where the answer follows; a colon inside ("следующим
+  // образом: 5; 7; …") is a pause before a list.
+  const spokenTask = (text) => text.replace(/:\s*$/, '').replaceAll(':', ',');
+
+  // The task is said each time it opens, also when it is the same again: a
+  // live region says only what was added, a frame after it was emptied.
+  const spoken = byId('statementSpoken');
+  const sayTask = (text) => {
+    spoken.textContent = '';
+    requestAnimationFrame(() => setTimeout(() => { spoken.textContent = spokenTask(text); }));
+  };
+
   return {
     setText(control, text) {
       if (control === answerField) setAnswer(text);
       else elements[control].textContent = text;
+      if (control === statementLabel) sayTask(text);
     },
     text(control) {
       const e = elements[control];
@@ -46,6 +60,10 @@ export function createPageView({ setAnswer, pictures, run, dialog }) {
     showTaskPicture(n) { pictures.show(byId('taskPicture'), `task${n}`); },
     setPanelOpen(open) { stage.dataset.panel = open ? 'open' : 'closed'; },
     setFeedbackMessage(message) { byId('messageLabel').textContent = message; },
-    showFeedback() { dialog.show(); },
+    showFeedback() {
+      const [percent, errors] = [elements[1].textContent, elements[2].textContent];
+      byId('feedbackCounts').textContent = `выполнено ${percent} %, ошибок ${errors}.`;
+      dialog.show();
+    },
   };
 }
