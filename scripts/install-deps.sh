@@ -92,6 +92,10 @@ pictures=(
 # package, which is asked for only where there is no npm at all.
 web=(
   emscripten googletest nodejs chromium chromium-driver python3 python3-selenium
+  # the page heard with Orca in a headed Chromium: what the desktop's Orca
+  # test needs (tests/atspi/run.sh and its helpers)
+  xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
+  libglib2.0-bin orca speech-dispatcher
 )
 command -v npm >/dev/null || web+=(npm)
 

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""The page with a real screen reader, as a blind pupil uses it: Orca on a
+headed Chromium with its AT-SPI bridge on, with the desktop's Orca test's
+speech capture (speech-dispatcher writing each utterance to a file), openbox
+and real X keys. tests/atspi/run.sh gives it the private session, with
+page_in_chromium.py (PID) in the program's place.
+
+Plays: Tab into the closed panel and back, Enter on «начинаем», a wrong
+then the right answer on task 1 with Enter on «Ok» after each, one Tab
+cycle; after each key it waits for what Orca says to it, and checks what was
+heard: the task and its counter as it opens, the dialog's message once with
+the new counts, no colon read out, and the two «выход» told apart.
+
+    heard_with_orca.py PID
+"""
+
+import os
+import signal
+import subprocess
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(here), "atspi"))
+
+from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
+from heard_with_orca import (HEARD_WAIT, RIGHT, STATEMENT, WRONG, Pupil,  # noqa: E402
+                             debug_tail, listen)
+
+PAGE_WAIT = 90.0  # seconds for the browser's window, on a busy machine
+ATTEMPT = "задание 1 из 10"  # the counter, said whole as it changes
+
+
+def window_id():
+    out = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}"],
+                         capture_output=True, text=True).stdout.split()
+    return out[0] if out else None
+
+
+def run(pid):
+    folder = os.path.join(os.environ["HOME"], "orca-test")
+    os.makedirs(folder)
+    started = []
+    try:
+        speech = listen(folder, started)
+        window = wait_for("the page's window under X", window_id, PAGE_WAIT)
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+        # The page opens with the focus on «начинаем»; Orca names the window.
+        wait_for("Orca to announce the page",
+                 lambda: any(TITLE in line for line in speech.lines()), HEARD_WAIT)
+        play(Pupil(speech))
+    except Failure as failure:
+        raise debug_tail(folder, failure)
+    finally:
+        for process in reversed(started):
+            process.terminate()
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        os.kill(pid, signal.SIGTERM)  # the browser, as run.sh expects it to end
+
+
+def play(pupil):
+    heard, problems = [], []
+
+    heard += pupil.press("Tab", "выход")
+    heard += pupil.press("shift+Tab", "начинаем")
+
+    # Wrong, then right, on task 1; after each check, Enter on «Ok». The
+    # task is heard as it opens.
+    heard += pupil.press("Return", STATEMENT, ATTEMPT)
+    for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
+        if answer == "3":
+            heard += pupil.press("Return", STATEMENT, ATTEMPT)  # "начинаем" reopens it
+        heard += pupil.press("Tab", "выход")
+        heard += pupil.press("Tab", "вводим ответ")
+        heard += pupil.press(answer, answer)
+        heard += pupil.press("Tab", "проверить")
+        dialog = pupil.press("space", message, count, "Ok")
+        heard += dialog
+        said = " ".join(dialog)
+        if said.count(message) != 1:
+            raise Failure(f"the message «{message}» said {said.count(message)} times: {dialog}"
+                          f"\n{pupil.transcript()}")
+        heard += pupil.press("Return", "начинаем")
+
+    # One Tab cycle, back to «начинаем»: every control in it is a button.
+    cycle = []
+    for _ in range(24):
+        said = pupil.press("Tab", "кнопка")
+        cycle += said
+        if any("начинаем" in line for line in said):
+            break
+    else:
+        raise Failure(f"Tab did not come back to «начинаем»\n{pupil.transcript()}")
+    heard += cycle
+
+    if any("двоеточие" in line for line in heard):
+        problems.append("a colon was read out")
+    # Orca says "выход из области" too, leaving the panel; that is no button.
+    leaves = {line.split(" нажимаемая")[0] for line in cycle
+              if line.startswith("выход") and "нажимаемая" in line}
+    if len(leaves) != 2:
+        problems.append(f"the two «выход» are not told apart: {sorted(leaves)}")
+    if problems:
+        raise Failure("; ".join(problems) + f"\n{pupil.transcript()}")
+
+    print("heard with Orca:")
+    print(pupil.transcript(), flush=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        run(int(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
