@@ -2,7 +2,7 @@
 """axe-core finds no violations on the page in each of its states: the
 title screen, a task open, the dialog up, the drill ended. Also what a
 screen reader is given: live regions for the statement and the counters,
-the dialog's name and message, the buttons' names."""
+the dialog's name, message and counts, the buttons' names."""
 import os
 import sys
 from pathlib import Path
@@ -18,18 +18,35 @@ axe.run(document, { resultTypes: ['violations'] })
   .catch((e) => done([`axe failed: ${e}`]));
 """
 
-# What a reader is told, read from the accessibility tree's inputs.
+# What a reader is told, read from the accessibility tree's inputs: each
+# counter a live region said whole, its words from the style sheet.
 NAMES = """
 const $ = (id) => document.getElementById(id);
+const words = (e, pseudo) => {
+  const c = getComputedStyle(e, pseudo).content;
+  return c === 'none' || c === 'normal' ? '' : JSON.parse(c);
+};
+const counter = (id) => [$(id).getAttribute('aria-live'), $(id).getAttribute('aria-atomic'),
+  words($(id), '::before') + $(id).textContent + words($(id), '::after')].join(' ');
 return {
-  counters: $('counters').getAttribute('aria-live') + ' ' +
-      $('counters').textContent.replace(/\s+/g, ' ').trim(),
-  statement: $('statementLabel').getAttribute('aria-live'),
+  counters: ['attemptValue', 'percentValue', 'errorsValue'].map(counter),
+  statement: [$('statementLabel').getAttribute('aria-hidden'),
+    $('statementSpoken').getAttribute('aria-live'), $('statementSpoken').textContent],
   task3: document.querySelector('#taskButtons > :nth-child(3)').getAttribute('aria-label'),
-  field: $('answerField').labels[0].textContent,
-  dialog: $('feedbackDialog').getAttribute('aria-describedby'),
 };
 """
+
+# The names Chromium computes, as a reader gets them.
+NAMED = {'closePanelButton': 'выход из заданий', 'quitButton': 'выход из программы',
+         'answerField': 'вводим ответ'}
+
+
+def computed_name(b, element_id):
+    root = b.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
+    node = b.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': f'#{element_id}'})
+    tree = b.driver.execute_cdp_cmd('Accessibility.getPartialAXTree',
+                                    {'nodeId': node['nodeId'], 'fetchRelatives': False})
+    return tree['nodes'][0].get('name', {}).get('value')
 
 
 def main():
@@ -48,16 +65,27 @@ def main():
         check('title screen')
         b.click('startButton')
         check('task open')
+        b.wait_for("document.getElementById('statementSpoken').textContent !== ''")
         names = b.js(NAMES)
-        want = {'counters': 'polite задание 1 из 10 выполнено 0 % ошибок 0', 'statement': 'polite',
-                'task3': 'задание 3', 'field': 'вводим ответ : ', 'dialog': 'messageLabel'}
+        want = {'counters': ['polite true задание 1 из 10', 'polite true выполнено 0 %',
+                             'polite true ошибок 0'],
+                'statement': ['true', 'polite', 'Среднее арифметическое чисел 2, 4, 6, и 0 равно'],
+                'task3': 'задание 3'}
         if names != want:
             failures.append(f'names: {names}, want {want}')
+        for element_id, name in NAMED.items():
+            if computed_name(b, element_id) != name:
+                failures.append(f'name of {element_id}: {computed_name(b, element_id)!r}, want {name!r}')
         b.click('answerField')
         b.type('7')
         b.click('checkButton')
-        b.wait_for("document.getElementById('feedbackDialog').open")
+        b.wait_for("document.activeElement.id === 'okButton'")
         check('dialog up')
+        said = b.js("return document.getElementById('feedbackDialog').textContent")
+        if ' '.join(said.split()) != 'Результат проверки Ошибка. выполнено 0 %, ошибок 1. Ok':
+            failures.append(f'the dialog reads {said!r}')
+        if computed_name(b, 'feedbackDialog') != 'Результат проверки':
+            failures.append(f'name of the dialog: {computed_name(b, "feedbackDialog")!r}')
         b.js("document.getElementById('okButton').click()")
         b.wait_for("!document.getElementById('feedbackDialog').open")
         b.click('closePanelButton')
