@@ -19,17 +19,13 @@ axe.run(document, { resultTypes: ['violations'] })
 """
 
 # What a reader is told, read from the accessibility tree's inputs: each
-# counter a live region said whole, its words from the style sheet.
+# counter a live region said whole, the figures in sight not read.
 NAMES = """
 const $ = (id) => document.getElementById(id);
-const words = (e, pseudo) => {
-  const c = getComputedStyle(e, pseudo).content;
-  return c === 'none' || c === 'normal' ? '' : JSON.parse(c);
-};
-const counter = (id) => [$(id).getAttribute('aria-live'), $(id).getAttribute('aria-atomic'),
-  words($(id), '::before') + $(id).textContent + words($(id), '::after')].join(' ');
+const spoken = (id) => $(id).getAttribute('aria-live') + ' ' + $(id).textContent;
 return {
-  counters: ['attemptValue', 'percentValue', 'errorsValue'].map(counter),
+  counters: ['attemptSpoken', 'percentSpoken', 'errorsSpoken'].map(spoken),
+  figures: ['attemptValue', 'percentValue', 'errorsValue'].map((id) => $(id).getAttribute('aria-hidden')),
   statement: [$('statementLabel').getAttribute('aria-hidden'),
     $('statementSpoken').getAttribute('aria-live'), $('statementSpoken').textContent],
   task3: document.querySelector('#taskButtons > :nth-child(3)').getAttribute('aria-label'),
@@ -65,10 +61,11 @@ def main():
         check('title screen')
         b.click('startButton')
         check('task open')
-        b.wait_for("document.getElementById('statementSpoken').textContent !== ''")
+        b.wait_for("document.getElementById('statementSpoken').textContent !== '' && "
+                   "document.getElementById('attemptSpoken').textContent !== ''")
         names = b.js(NAMES)
-        want = {'counters': ['polite true задание 1 из 10', 'polite true выполнено 0 %',
-                             'polite true ошибок 0'],
+        want = {'counters': ['polite задание 1 из 10', 'polite выполнено 0 %', 'polite ошибок 0'],
+                'figures': ['true', 'true', 'true'],
                 'statement': ['true', 'polite', 'Среднее арифметическое чисел 2, 4, 6, и 0 равно'],
                 'task3': 'задание 3'}
         if names != want:

@@ -36,19 +36,33 @@ export function createPageView({ setAnswer, pictures, run, dialog }) {
   // образом: 5; 7; …") is a pause before a list.
   const spokenTask = (text) => text.replace(/:\s*$/, '').replaceAll(':', ',');
 
-  // The task is said each time it opens, also when it is the same again: a
-  // live region says only what was added, a frame after it was emptied.
-  const spoken = byId('statementSpoken');
-  const sayTask = (text) => {
-    spoken.textContent = '';
-    requestAnimationFrame(() => setTimeout(() => { spoken.textContent = spokenTask(text); }));
+  // A live region says what was added, so each spoken copy is emptied and
+  // filled again a frame later: the same task reopened is said again, a
+  // counter is said whole ("задание 2 из 10", not "2"), and Orca hears
+  // it also right after the dialog, when it has just had the stage back.
+  const say = (element, text) => {
+    element.textContent = '';
+    requestAnimationFrame(() => setTimeout(() => { element.textContent = text; }));
+  };
+  const phrases = [
+    [byId('attemptSpoken'), (n) => `задание ${n} из 10`],
+    [byId('percentSpoken'), (n) => `выполнено ${n} %`],
+    [byId('errorsSpoken'), (n) => `ошибок ${n}`],
+  ];
+  const counters = 3;
+  const sayCounter = (control, text) => {
+    const [element, phrase] = phrases[control];
+    if (element.dataset.figure === text) return; // said when it changes only
+    element.dataset.figure = text;
+    say(element, phrase(text));
   };
 
   return {
     setText(control, text) {
       if (control === answerField) setAnswer(text);
       else elements[control].textContent = text;
-      if (control === statementLabel) sayTask(text);
+      if (control === statementLabel) say(byId('statementSpoken'), spokenTask(text));
+      else if (control < counters) sayCounter(control, text);
     },
     text(control) {
       const e = elements[control];
