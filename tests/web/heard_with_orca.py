@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The page with a real screen reader, as a blind pupil uses it: Orca on a
 headed Chromium with its AT-SPI bridge on, with the desktop's Orca test's
-speech capture (speech-dispatcher writing each utterance to a file), openbox
-and real X keys. tests/atspi/run.sh gives it the private session, with
-page_in_chromium.py (PID) in the program's place.
+speech capture (speech-dispatcher writing each utterance to a file) and
+real X keys. tests/atspi/run.sh --wm openbox gives it the private session,
+with page_in_chromium.py (PID) in the program's place.
 
 Plays: Tab into the closed panel and back, Enter on «начинаем», a wrong
 then the right answer on task 1 with Enter on «Ok» after each, one Tab
@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(here), "atspi"))
 
 from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
 from heard_with_orca import (HEARD_WAIT, RIGHT, STATEMENT, WRONG, Pupil,  # noqa: E402
-                             debug_tail, listen)
+                             debug_tail, end, listen)
 
 PAGE_WAIT = 90.0  # seconds for the browser's window, on a busy machine
 ATTEMPT = "задание 1 из 10"  # the counter, said whole as it changes
@@ -52,12 +52,7 @@ def run(pid):
         raise debug_tail(folder, failure)
     finally:
         for process in reversed(started):
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            end(process)
         os.kill(pid, signal.SIGTERM)  # the browser, as run.sh expects it to end
 
 
