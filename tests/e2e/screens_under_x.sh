@@ -45,7 +45,7 @@ two_monitors() {
   local dx dy dw dh
   read -r dx dy dw dh <<<"$(client_geometry "$dialog")"
   echo "main window at $ox,$oy; dialog at $dx,$dy"
-  # Centred on 1024x768+1280+0, as the spec's rule puts it on one screen.
+  # Centred on 1024x768+1280+0, as the rule for one screen puts it.
   [ "$dx" -eq $((1280 + (1024 - dw) / 2)) ] && [ "$dy" -eq $(((768 - dh) / 2)) ] ||
     fail "the dialog at $dx,$dy is not centred on the monitor that shows the main window"
   press_ok
