@@ -219,9 +219,21 @@ def play(pupil, pid):
     else:
         problems.append(f"flat review did not reach the counters «{COUNTERS}»")
     heard += review
+    answer_twice_and_cycle(pupil, heard, problems, opened=(STATEMENT,), tabs=16)
+
+    print("heard with Orca:")
+    print(pupil.transcript(), flush=True)
+
+
+def answer_twice_and_cycle(pupil, heard, problems, opened, tabs):
+    """Wrong, then right, on the open task 1, Enter on «Ok» after each (the
+    second «начинаем» reopens the task, heard as `opened`); then one Tab
+    cycle of at most `tabs` keys back to «начинаем». Checks the message said
+    once, no colon read out and the two «выход» told apart; raises Failure
+    with the transcript if any of it falls short."""
     for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
         if answer == "3":
-            heard += pupil.press("Return", STATEMENT)  # "начинаем" reopens the task
+            heard += pupil.press("Return", *opened)  # "начинаем" reopens the task
         heard += pupil.press("Tab", "выход")
         heard += pupil.press("Tab", "вводим ответ")
         heard += pupil.press(answer, answer)
@@ -234,9 +246,9 @@ def play(pupil, pid):
                           f"\n{pupil.transcript()}")
         heard += pupil.press("Return", "начинаем")
 
-    # One Tab cycle, back to «начинаем».
+    # One Tab cycle, back to «начинаем»: every control in it is a button.
     cycle = []
-    for _ in range(16):
+    for _ in range(tabs):
         said = pupil.press("Tab", "кнопка")
         cycle += said
         if any("начинаем" in line for line in said):
@@ -247,14 +259,14 @@ def play(pupil, pid):
 
     if any("двоеточие" in line for line in heard):
         problems.append("a colon was read out")
-    leaves = {line.split(" нажимаемая")[0] for line in cycle if line.startswith("выход")}
+    # A browser's Orca also says "выход из области" on leaving a region;
+    # that is no button.
+    leaves = {line.split(" нажимаемая")[0] for line in cycle
+              if line.startswith("выход") and "нажимаемая" in line}
     if len(leaves) != 2:
         problems.append(f"the two «выход» are not told apart: {sorted(leaves)}")
     if problems:
         raise Failure("; ".join(problems) + f"\n{pupil.transcript()}")
-
-    print("heard with Orca:")
-    print(pupil.transcript(), flush=True)
 
 
 def main():

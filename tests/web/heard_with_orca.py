@@ -23,7 +23,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(here), "atspi"))
 
 from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
-from heard_with_orca import (HEARD_WAIT, RIGHT, STATEMENT, WRONG, Pupil,  # noqa: E402
+from heard_with_orca import (HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle,  # noqa: E402
                              debug_tail, end, listen)
 
 PAGE_WAIT = 90.0  # seconds for the browser's window, on a busy machine
@@ -65,41 +65,7 @@ def play(pupil):
     # Wrong, then right, on task 1; after each check, Enter on «Ok». The
     # task is heard as it opens.
     heard += pupil.press("Return", STATEMENT, ATTEMPT)
-    for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
-        if answer == "3":
-            heard += pupil.press("Return", STATEMENT, ATTEMPT)  # "начинаем" reopens it
-        heard += pupil.press("Tab", "выход")
-        heard += pupil.press("Tab", "вводим ответ")
-        heard += pupil.press(answer, answer)
-        heard += pupil.press("Tab", "проверить")
-        dialog = pupil.press("space", message, count, "Ok")
-        heard += dialog
-        said = " ".join(dialog)
-        if said.count(message) != 1:
-            raise Failure(f"the message «{message}» said {said.count(message)} times: {dialog}"
-                          f"\n{pupil.transcript()}")
-        heard += pupil.press("Return", "начинаем")
-
-    # One Tab cycle, back to «начинаем»: every control in it is a button.
-    cycle = []
-    for _ in range(24):
-        said = pupil.press("Tab", "кнопка")
-        cycle += said
-        if any("начинаем" in line for line in said):
-            break
-    else:
-        raise Failure(f"Tab did not come back to «начинаем»\n{pupil.transcript()}")
-    heard += cycle
-
-    if any("двоеточие" in line for line in heard):
-        problems.append("a colon was read out")
-    # Orca says "выход из области" too, leaving the panel; that is no button.
-    leaves = {line.split(" нажимаемая")[0] for line in cycle
-              if line.startswith("выход") and "нажимаемая" in line}
-    if len(leaves) != 2:
-        problems.append(f"the two «выход» are not told apart: {sorted(leaves)}")
-    if problems:
-        raise Failure("; ".join(problems) + f"\n{pupil.transcript()}")
+    answer_twice_and_cycle(pupil, heard, problems, opened=(STATEMENT, ATTEMPT), tabs=24)
 
     print("heard with Orca:")
     print(pupil.transcript(), flush=True)
