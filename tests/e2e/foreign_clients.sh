@@ -8,6 +8,7 @@
 #   main_destroyed_under_dialog main_destroyed wm_replaced_under_dialog
 #   wm_restarted wm_absent_at_dialog; all by default)
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/drill_helpers.sh"
 
 srednee=$1
 shift
@@ -17,8 +18,6 @@ ulimit -c 0
 start_xvfb 1280x1024x24
 start_openbox
 private_home
-
-alive() { kill -0 "$1" 2>/dev/null; }
 
 # Starts the drill; sets app_pid and main (its window id) and the client
 # area's origin ox, oy.
@@ -30,20 +29,6 @@ start_drill() {
   eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "no main window"
   wait_painted "$main" 4 4
   eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
-}
-
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
-
-# "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
-# dialog (its window id).
-bring_up_dialog() {
-  click 626 560
-  click $((10 + 248)) $((94 + 475))
-  xdotool type --delay 50 3
-  sleep 0.2
-  click $((10 + 453)) $((94 + 477))
-  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
-  sleep 0.3
 }
 
 # The program ends by itself within ten seconds, with status 1 and one line
@@ -118,13 +103,6 @@ above_an_ordinary_window() {
 # The dialog lies in front of the main window.
 dialog_in_front() {
   lies_above "$dialog" "$main" "$1" || fail "$1: the dialog lies behind the main window"
-}
-
-# Clicks "Ok" where the dialog is and waits for it to go.
-press_ok() {
-  eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
-  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
-  eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
 }
 
 # A new window manager replaces the old one while the dialog is up: the main

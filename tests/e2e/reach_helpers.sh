@@ -5,6 +5,7 @@
 # where its windows lie.
 
 reach_helpers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$reach_helpers_dir/drill_helpers.sh"
 x11_helper() { /usr/bin/python3 "$reach_helpers_dir/x11_helper.py" "$@"; }
 
 # frame_inside WINDOW LEFT TOP RIGHT BOTTOM: whether the window, with its
@@ -34,8 +35,6 @@ start_wm() {
   fail "$1 did not start: $(cat "$e2e_tmp/wm.log")"
 }
 
-alive() { kill -0 "$1" 2>/dev/null; }
-
 # Starts the drill (with VAR=VALUE... in its environment); sets app_pid and
 # main (its window id) once the window is viewable, and ox, oy, the client
 # area's origin.
@@ -48,39 +47,8 @@ start_drill() {
   read -r ox oy _ <<<"$(client_geometry "$main")"
 }
 
-viewable() { eventually bash -c "xwininfo -id $1 | grep -q 'Map State: IsViewable'"; }
-
-# client_geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
-}
-
 # inside X Y W H LEFT TOP RIGHT BOTTOM: whether the rectangle lies in the bounds.
 inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le "$7" ] && [ $(($2 + $4)) -le "$8" ]; }
-
-# Clicks at a position in the main window's client area, at scale 1.
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
-
-# "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
-# dialog (its window id).
-bring_up_dialog() {
-  click 626 560
-  click $((10 + 248)) $((94 + 475))
-  xdotool type --delay 50 3
-  sleep 0.2
-  click $((10 + 453)) $((94 + 477))
-  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
-  viewable "$dialog" || fail "the dialog is not viewable"
-}
-
-# Clicks "Ok" where the dialog is and waits for it to go.
-press_ok() {
-  local dx dy
-  read -r dx dy _ <<<"$(client_geometry "$dialog")"
-  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
-  eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
-}
 
 # Escape ends the drill normally, with status 0.
 expect_normal_end() {

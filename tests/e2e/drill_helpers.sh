@@ -1,0 +1,37 @@
+# shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, app_pid, ox, oy from the script
+# What the tests that drive the drill's windows under X share, on top of
+# testkit/xsession.sh: where a window's client area is, clicks in the main
+# window at scale 1, the dialog brought up and closed with the mouse.
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+viewable() { eventually bash -c "xwininfo -id $1 | grep -q 'Map State: IsViewable'"; }
+
+# client_geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
+}
+
+# Clicks at a position in the main window's client area, at scale 1.
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+
+# "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
+# dialog (its window id).
+bring_up_dialog() {
+  click 626 560
+  click $((10 + 248)) $((94 + 475))
+  xdotool type --delay 50 3
+  sleep 0.2
+  click $((10 + 453)) $((94 + 477))
+  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
+  viewable "$dialog" || fail "the dialog is not viewable"
+}
+
+# Clicks "Ok" where the dialog is and waits for it to go.
+press_ok() {
+  local dx dy
+  read -r dx dy _ <<<"$(client_geometry "$dialog")"
+  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
+  eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
+}
