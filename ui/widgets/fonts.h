@@ -1,11 +1,14 @@
 #pragma once
 // Fonts by pixel size, so that the layout does not depend on the screen's
-// dots per inch: 20 pt at 96 dpi is 27 px, 14 pt is 19 px, 8 pt is 11 px.
+// dots per inch: 20 pt at 96 dpi is 27 px, 14 pt is 19 px, 8 pt is 11 px;
+// times the windows' drawing scale (drawing_scale.h).
 
 #include <QFont>
 #include <QString>
 
 #include <memory>
+
+#include "ui/widgets/drawing_scale.h"
 
 namespace srednee::ui {
 
@@ -46,7 +49,7 @@ class FontConfigurationReadAhead {
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));
-  font.setPixelSize(pixelSize);
+  font.setPixelSize(static_cast<int>(pixelSize * drawingScale()));
   return font;
 }
 
