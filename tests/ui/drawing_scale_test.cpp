@@ -26,6 +26,9 @@ namespace {
 struct Placed {
   QRect geometry;
   int lines = 0;  // of a label's text
+  // Of a caption that ends in a space, which Qt counts in its width at some
+  // sizes and not at others.
+  int trailingSpace = 0;
 };
 // Each control of both windows by its path and the state it is in: on the
 // title screen and with each task open.
@@ -49,9 +52,13 @@ Layout layoutOfTheDrill() {
       if (auto* label = qobject_cast<TextLabel*>(child)) {
         if (label->sizing() == TextLabel::Sizing::Auto) {
           placed.lines = child->height() / TextLabel::lineHeight(label->font());
+          if (label->text().endsWith(u' ')) {
+            placed.trailingSpace = QFontMetrics(label->font()).horizontalAdvance(u' ');
+          }
         } else {
-          // Whatever a label that keeps its size holds fits in it.
-          QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+          // Whatever a label that keeps its size holds fits in it (but for
+          // a pixel of its last line's leading, rounded up at small sizes).
+          QVERIFY2(label->heightForWidth(label->width()) <= label->height() + 1,
                    qPrintable(name + ": " + label->text()));
         }
       }
@@ -114,7 +121,7 @@ class DrawingScaleTest : public QObject {
         QVERIFY2((g.topLeft() - scaled(one.geometry).topLeft()).manhattanLength() <=
                      (name.endsWith("/picture") ? 1 : 0),
                  qPrintable(what));
-        QVERIFY2(qAbs(g.width() - one.geometry.width() * scale) <= 4 + g.width() / 30,
+        QVERIFY2(qAbs(g.width() - one.geometry.width() * scale) <= 2 + placed.trailingSpace,
                  qPrintable(what + QString(", %1 wide at 1").arg(one.geometry.width())));
       } else {
         QVERIFY2(g == scaled(one.geometry), qPrintable(what));
@@ -137,8 +144,7 @@ class DrawingScaleTest : public QObject {
       }
     }
 
-    // Fonts by their pixel size at the scale, whole pixels no larger than
-    // it: text a little larger would not keep to its lines.
+    // Fonts by their pixel size at the scale, in whole pixels.
     for (const auto& [w, px] : std::initializer_list<std::pair<QWidget*, int>>{
              {parts(form).definitionLabel, 27},
              {parts(form).answerField, 27},
@@ -146,7 +152,7 @@ class DrawingScaleTest : public QObject {
              {parts(form).startButton, 19},
              {parts(dialog).okButton, 19}}) {
       const int size = w->font().pixelSize();
-      QVERIFY2(size <= px * scale && size > px * scale - 1, qPrintable(w->objectName()));
+      QVERIFY2(size == qRound(px * scale), qPrintable(w->objectName()));
     }
 
     // The pictures whole, made smaller from their double-size JPEGs.

@@ -49,7 +49,15 @@ class FontConfigurationReadAhead {
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));
-  font.setPixelSize(static_cast<int>(pixelSize * drawingScale()));
+  const qreal size = pixelSize * drawingScale();
+  font.setPixelSize(qRound(size));
+  // Qt draws fonts at whole pixel sizes only. Drawn smaller, the glyphs'
+  // advances make up for the rounding, so that a line of text is as long
+  // as the layout's made smaller: it breaks where it breaks at full size,
+  // and the numbers that sit in a caption's gaps still fit them.
+  if (drawingScale() != 1) {
+    font.setLetterSpacing(QFont::PercentageSpacing, 100 * size / qRound(size));
+  }
   return font;
 }
 
