@@ -34,7 +34,8 @@ constexpr qreal kSmallestQtScale = 1;
 // times QT_SCALE_FACTOR); `client` the window's size in logical pixels;
 // `workArea` and `frame` in device pixels, as the screen and the window
 // manager count them. A window at scale s is qRound(client * s) device
-// pixels, as Qt makes it. Never below kSmallestScale, nor above `wanted`.
+// pixels, as Qt makes it. Never below kSmallestScale; above it, never
+// above `wanted`.
 qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame);
 
 // Whether the window at this scale, with its frame, fits the work area;
