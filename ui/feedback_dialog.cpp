@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
@@ -34,7 +35,8 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   // X know the dialog by it.
   setWindowTitle("Form2");
   setAccessibleName("Результат проверки");
-  setFixedSize(kWidth, kHeight);
+  // At the main window's drawing scale (ui/widgets/drawing_scale.h).
+  setFixedSize(scaled(QSize(kWidth, kHeight)));
   setFont(pixelFont("MS Sans Serif", kPx8pt));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -44,7 +46,7 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   // The caption is replaced before every showing.
   messageLabel = new TextLabel("Label1", TextLabel::Sizing::Fixed, this);
   messageLabel->setObjectName("messageLabel");
-  messageLabel->setGeometry(8, 8, 281, 81);
+  messageLabel->setGeometry(scaled(QRect(8, 8, 281, 81)));
   messageLabel->setFont(pixelFont("Arial", kPx20pt));
   QPalette maroon = messageLabel->palette();
   maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
@@ -52,12 +54,15 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
 
   picture = new PictureBox(this);
   picture->setObjectName("picture");
-  picture->setGeometry(295, 1, 123, 120);
+  picture->setGeometry(scaled(QRect(295, 1, 123, 120)));
   picture->setPicture(Picture::fromResource(":/pictures/dialog.jpg"));
+  // Inside the grey ring, which a picture rounded up at a smaller drawing
+  // scale would cover.
+  picture->move(std::min(picture->x(), width() - 1 - picture->width()), picture->y());
 
   okButton = new PushButton("Ok", this);
   okButton->setObjectName("okButton");
-  okButton->setGeometry(168, 96, 75, 25);
+  okButton->setGeometry(scaled(QRect(168, 96, 75, 25)));
   okButton->setFont(pixelFont("Tahoma", kPx14pt));
   // Closing ends the modal showing; the check that showed it then returns.
   connect(okButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,7 @@
 #include "ui/feedback_dialog.h"
 #include "ui/spoken_texts.h"
 #include "ui/widgets/disabled_field.h"
+#include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/edit_menu.h"
 #include "ui/widgets/focus.h"
 #include "ui/widgets/fonts.h"
@@ -30,10 +31,12 @@ QString qs(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// The layout's figures are those of the drill at its full size; on a screen
+// too small for it they are made smaller (ui/widgets/drawing_scale.h).
 template <typename W>
 W* place(W* widget, const char* name, int left, int top, int width, int height) {
   widget->setObjectName(name);
-  widget->setGeometry(left, top, width, height);
+  widget->setGeometry(scaled(QRect(left, top, width, height)));
   return widget;
 }
 
@@ -108,7 +111,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
 
   createTitleScreen();
   createTaskPanel();
-  setFixedSize(kClientWidth, kClientHeight);
+  setFixedSize(scaled(QSize(kClientWidth, kClientHeight)));
   taskPanel->resize(taskPanel->width(), 0);  // the title screen comes first
   createTaskButtons();
   announcer = new Announcer(this);
@@ -143,6 +146,8 @@ void MainWindow::createTitleScreen() {
   bannerPicture = pictureBox(this, "bannerPicture", {16, 8, 564, 53});
   bannerPicture->setPicture(Picture::fromResource(":/pictures/banner.jpg"));
   headerRule = place(new Bevel(this), "headerRule", 16, 64, 953, 2);
+  // Its shadow and its light are a pixel each, however small the window.
+  headerRule->resize(headerRule->width(), 2);
   subtitleLabel = label(this, "subtitleLabel", "тренажер", {826, 60, 120, 32}, kGrey);
   for (int i = 1; i <= kTaskCount; ++i) {
     const QByteArray name = "taskPictureHolder" + QByteArray::number(i);
@@ -234,7 +239,7 @@ void MainWindow::createTaskButtons() {
   for (int i = 1; i <= kTaskCount; ++i) {
     auto* b = new PushButton(QString::number(i), taskPanel);
     b->setObjectName(QStringLiteral("taskButton%1").arg(i));
-    b->setGeometry((i - 1) * 40 + 140, 525, 35, 33);
+    b->setGeometry(scaled(QRect((i - 1) * 40 + 140, 525, 35, 33)));
     b->setFont(pixelFont("Arial", kPx20pt));
     b->setTag(i);
     connect(b, &QPushButton::clicked, this, [this, b] { drill_.openTask(b->tag()); });
@@ -314,7 +319,7 @@ void MainWindow::showTaskPicture(int n) {
 }
 
 void MainWindow::setPanelOpen(bool open) {
-  taskPanel->resize(taskPanel->width(), open ? kPanelOpenHeight : 0);
+  taskPanel->resize(taskPanel->width(), open ? scaled(kPanelOpenHeight) : 0);
 }
 
 // A counter's caption and number are two labels on screen; each number

@@ -28,6 +28,7 @@
 #include "ui/platform/start_failure.h"
 #include "ui/platform/window_reach.h"
 #include "ui/platform/x11_watch.h"
+#include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
 
 namespace srednee::ui {
@@ -216,7 +217,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                                               : std::nullopt;
   const ScaleSetting setting = readScaleSetting(users);
   const qreal userScale = setting.value.value_or(1);
-  const qreal givenToQt = userScale >= kSmallestScale && userScale <= 8 ? userScale : 1;
+  const qreal givenToQt = userScale >= kSmallestQtScale && userScale <= 8 ? userScale : 1;
   const auto giveQt = [](std::optional<qreal> value) {
     if (value) {
       qputenv("QT_SCALE_FACTOR", QByteArray::number(*value, 'g', 12));
@@ -274,11 +275,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   const QString wanted = QString::number(scale.wanted), chosen = QString::number(scale.chosen);
   if (scale.belowSmallest) {
     std::fprintf(stderr,
-                 "srednee: the window does not fit the screen even at scale %s, the smallest Qt "
-                 "draws it at; drawn at %s with its title bar on the screen\n",
+                 "srednee: the window does not fit the screen even at scale %s, the smallest it "
+                 "is drawn at; drawn at %s with its title bar on the screen\n",
                  qPrintable(QString::number(kSmallestScale)), qPrintable(chosen));
   } else if (scale.wanted < kSmallestScale) {
-    std::fprintf(stderr, "srednee: Qt cannot draw the window at scale %s; drawn at %s\n",
+    std::fprintf(stderr, "srednee: at scale %s the window's text is too small to read; drawn at %s\n",
                  qPrintable(wanted), qPrintable(chosen));
   } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
@@ -289,6 +290,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
+  setDrawingScale(scale.zoom());
   return runDrill(app, shown, scale.frame);
 }
 

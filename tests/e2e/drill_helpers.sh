@@ -1,7 +1,12 @@
 # shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, app_pid, ox, oy from the script
 # What the tests that drive the drill's windows under X share, on top of
 # testkit/xsession.sh: where a window's client area is, clicks in the main
-# window at scale 1, the dialog brought up and closed with the mouse.
+# window at scale 1 (or at drill_scale, where the drill draws itself smaller
+# on a small screen), the dialog brought up and closed with the mouse.
+
+: "${drill_scale:=1}"
+# at_scale N: N layout pixels at drill_scale, rounded as the drill rounds them.
+at_scale() { awk -v n="$1" -v s="$drill_scale" 'BEGIN { printf "%d", int(n * s + 0.5) }'; }
 
 alive() { kill -0 "$1" 2>/dev/null; }
 
@@ -13,8 +18,8 @@ client_geometry() {
                            /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
 }
 
-# Clicks at a position in the main window's client area, at scale 1.
-click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; sleep 0.3; }
+# Clicks at a layout position in the main window's client area.
+click() { xdotool mousemove $((ox + $(at_scale "$1"))) $((oy + $(at_scale "$2"))) click 1; sleep 0.3; }
 
 # "начинаем", the answer 3 for task 1, "проверить": the dialog comes up; sets
 # dialog (its window id).
@@ -32,6 +37,6 @@ bring_up_dialog() {
 press_ok() {
   local dx dy
   read -r dx dy _ <<<"$(client_geometry "$dialog")"
-  xdotool mousemove $((dx + 168 + 37)) $((dy + 96 + 12)) click 1
+  xdotool mousemove $((dx + $(at_scale $((168 + 37))))) $((dy + $(at_scale $((96 + 12))))) click 1
   eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Ok did not close the dialog"
 }

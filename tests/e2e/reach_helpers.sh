@@ -1,8 +1,8 @@
 # shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, srednee from the script
 # Helpers of the tests that keep the drill in reach (reach_under_x.sh,
 # screens_under_x.sh, lying_wm.sh), on top of xsession.sh: other window
-# managers than openbox, the drill started and driven at scale 1, and
-# where its windows lie.
+# managers than openbox, the drill started and driven (drill_helpers.sh),
+# and where its windows lie.
 
 reach_helpers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$reach_helpers_dir/drill_helpers.sh"

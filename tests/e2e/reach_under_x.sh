@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # The drill's windows stay in reach under one of the window managers of
 # school machines, under Xvfb:
-#   netbook          on 1024 x 600 (and on 800 x 600, projector) the window,
-#                    larger than the screen at the smallest scale Qt draws,
-#                    has its title bar on the screen, and one line says so
+#   netbook          on 1024 x 600 (and on 800 x 600, projector, and 640 x
+#                    480, vga), where the window at scale 1 is larger than
+#                    the screen, the drill draws itself smaller: one line
+#                    says at what scale, the window with its frame lies on
+#                    the screen, and a task is answered by clicks
+#   below_floor      on 512 x 384 the window is larger than the screen even
+#                    at the smallest scale it is drawn at: it has its title
+#                    bar on the screen, and one line says so
 #   main_unmapped    another program unmaps the main window: it is shown
 #                    again, and Escape ends the drill as usual
 #   dialog_unmapped  the same for the dialog while it is up: it comes back,
@@ -21,25 +26,51 @@ srednee=$1 wm=$2 case=$3
 ulimit -c 0
 private_home
 
-# small_screen WxH: the window at scale 1 is larger than the screen; its
-# frame's top-left corner, with the title bar and the window's menu, is on
-# the screen, and one line says that the window does not fit.
+# one_line PATTERN: the drill said one line, and it matches.
+one_line() {
+  grep -q "$1" "$e2e_tmp/err" || fail "no line says «$1»: $(cat "$e2e_tmp/err")"
+  [ "$(grep -vc XDG_RUNTIME_DIR "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
+}
+
+# small_screen WxH: the window at scale 1 is larger than the screen; the
+# drill is drawn at the scale one line names, at which the window is that
+# much smaller and lies on the screen, frame and all; «начинаем», the
+# answer field, «проверить» and the dialog's «Ok» take clicks there.
 small_screen() {
   start_xvfb "$1x24"
   start_wm "$wm"
   start_drill
-  local x y w h
+  local x y w h cw
   read -r x y w h <<<"$(x11_helper outer "$main")"
-  echo "$wm, $1: window with its frame ${w}x$h at $x,$y"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the title bar is off the screen: frame at $x,$y"
-  grep -q '^srednee: the window does not fit the screen' "$e2e_tmp/err" ||
-    fail "no line says that the window does not fit: $(cat "$e2e_tmp/err")"
-  [ "$(grep -vc XDG_RUNTIME_DIR "$e2e_tmp/err")" -eq 1 ] || fail "more than one line: $(cat "$e2e_tmp/err")"
+  echo "$wm, $1: window with its frame ${w}x$h at $x,$y; $(cat "$e2e_tmp/err")"
+  one_line '^srednee: at scale 1 the window does not fit the screen; drawn at 0\.[6-9][0-9]*$'
+  drill_scale=$(sed -nE 's/.* drawn at ([0-9.]+)$/\1/p' "$e2e_tmp/err")
+  read -r _ _ cw _ <<<"$(client_geometry "$main")"
+  [ "$cw" -eq "$(at_scale 980)" ] || fail "the window is $cw wide, not 980 at $drill_scale"
+  inside "$x" "$y" "$w" "$h" 0 0 "${1%x*}" "${1#*x}" || fail "the window leaves the screen: frame at $x,$y"
+  bring_up_dialog
+  press_ok
   expect_normal_end "$1"
 }
 
 netbook() { small_screen 1024x600; }
 projector() { small_screen 800x600; }
+vga() { small_screen 640x480; }
+
+# Even at the floor the window is larger than the screen: its frame's
+# top-left corner, with the title bar and the window's menu, is on the
+# screen, and one line says that the window does not fit.
+below_floor() {
+  start_xvfb 512x384x24
+  start_wm "$wm"
+  start_drill
+  local x y w h
+  read -r x y w h <<<"$(x11_helper outer "$main")"
+  echo "$wm, 512x384: window with its frame ${w}x$h at $x,$y"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "the title bar is off the screen: frame at $x,$y"
+  one_line '^srednee: the window does not fit the screen even at scale 0\.6, the smallest it is drawn at; drawn at 0\.6 with its title bar on the screen$'
+  expect_normal_end "512x384"
+}
 
 main_unmapped() {
   start_xvfb 1280x1024x24

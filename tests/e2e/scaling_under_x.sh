@@ -2,7 +2,8 @@
 # The drill on one screen of a school under Xvfb and openbox, at the scale
 # the desktop asks for (Xft.dpi) or the user (QT_SCALE_FACTOR): the program
 # must draw at SCALE, the largest scale up to the one asked for at which the
-# window and its frame fit the work area (never below 1). Checked: the window
+# window and its frame fit the work area (never below 0.6; below 1 the drill
+# draws itself smaller, Qt staying at 1). Checked: the window
 # is SCALE times its layout size and lies inside the work area, frame and
 # all; clicks at the layout's positions times SCALE land on every button,
 # the answer field and the dialog's "Ok", near their corners; the dialog is

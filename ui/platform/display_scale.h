@@ -6,12 +6,14 @@
 // out of reach. The program keeps that scale where the main window, with
 // the frame the window manager puts round it, fits the screen's work area
 // (the screen less its panels); where it does not, it takes the largest
-// scale that fits, in whole percent, down to kSmallestScale. Qt 6.4 draws
-// widgets at no scale below 1: its painter takes a device pixel ratio
-// under 1 as 1 while the window and the clipping shrink, so every control
-// comes out cut, and some not at all. On a screen too small for the window
-// at 1 (a 1024 x 600 netbook) the window is drawn at 1, and placed with its
-// title bar on the screen (ui/platform/placement.h).
+// scale that fits, in whole percent, down to kSmallestScale, below which
+// text is too small to read. Qt 6.4 draws widgets at no scale below 1: its
+// painter takes a device pixel ratio under 1 as 1 while the window and the
+// clipping shrink, so every control comes out cut, and some not at all.
+// Below 1 Qt is kept at 1 and the windows draw themselves smaller
+// (ui/widgets/drawing_scale.h). On a screen too small for the window even
+// at the smallest scale the window is drawn at that scale, and placed with
+// its title bar on the screen (ui/platform/placement.h).
 
 #include <QByteArray>
 #include <QMargins>
@@ -19,17 +21,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <optional>
 
 namespace srednee::ui {
 
-constexpr qreal kSmallestScale = 1;
+constexpr qreal kSmallestScale = 0.6;
+// The smallest scale Qt itself draws at.
+constexpr qreal kSmallestQtScale = 1;
 
 // The scale to draw at. `wanted` is the scale Qt computed (the desktop's
 // times QT_SCALE_FACTOR); `client` the window's size in logical pixels;
 // `workArea` and `frame` in device pixels, as the screen and the window
 // manager count them. A window at scale s is qRound(client * s) device
-// pixels, as Qt makes it. Never below kSmallestScale, nor above `wanted`.
+// pixels, as Qt makes it. Never below kSmallestScale; above it, never
+// above `wanted`.
 qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame);
 
 // Whether the window at this scale, with its frame, fits the work area;
@@ -59,7 +65,7 @@ ScaleSetting readScaleSetting(const std::optional<QByteArray>& text);
 struct ScaleChoice {
   qreal current = 1;  // the scale of the application it was worked out in
   qreal wanted = 1;   // the desktop's scale times the user's setting
-  qreal chosen = 1;   // what the drill is drawn at
+  qreal chosen = 1;   // what the drill is drawn at: by Qt, and below 1 by itself
   // Even at the smallest scale the window and its frame are larger than the
   // work area.
   bool belowSmallest = false;
@@ -68,11 +74,14 @@ struct ScaleChoice {
   // might not fit.
   std::optional<QMargins> frame;
 
-  bool changesQtScale() const { return !qFuzzyCompare(current, chosen); }
-  // The value of QT_SCALE_FACTOR that makes Qt draw at `chosen` where it
+  // The scale Qt is to draw at, and the windows' own below it.
+  qreal qtScale() const { return std::max(chosen, kSmallestQtScale); }
+  qreal zoom() const { return chosen / qtScale(); }
+  bool changesQtScale() const { return !qFuzzyCompare(current, qtScale()); }
+  // The value of QT_SCALE_FACTOR that makes Qt draw at qtScale() where it
   // drew at `current` with `setting`: Qt multiplies it with the desktop's
   // scale.
-  qreal scaleFactorSetting(qreal setting) const { return setting * chosen / current; }
+  qreal scaleFactorSetting(qreal setting) const { return setting * qtScale() / current; }
 };
 
 // Needs the application object, made with `userSetting` as QT_SCALE_FACTOR

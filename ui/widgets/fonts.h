@@ -1,11 +1,14 @@
 #pragma once
 // Fonts by pixel size, so that the layout does not depend on the screen's
-// dots per inch: 20 pt at 96 dpi is 27 px, 14 pt is 19 px, 8 pt is 11 px.
+// dots per inch: 20 pt at 96 dpi is 27 px, 14 pt is 19 px, 8 pt is 11 px;
+// times the windows' drawing scale (drawing_scale.h).
 
 #include <QFont>
 #include <QString>
 
 #include <memory>
+
+#include "ui/widgets/drawing_scale.h"
 
 namespace srednee::ui {
 
@@ -46,7 +49,15 @@ class FontConfigurationReadAhead {
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));
-  font.setPixelSize(pixelSize);
+  const qreal size = pixelSize * drawingScale();
+  font.setPixelSize(qRound(size));
+  // Qt draws fonts at whole pixel sizes only. Drawn smaller, the glyphs'
+  // advances make up for the rounding, so that a line of text is as long
+  // as the layout's made smaller: it breaks where it breaks at full size,
+  // and the numbers that sit in a caption's gaps still fit them.
+  if (drawingScale() != 1) {
+    font.setLetterSpacing(QFont::PercentageSpacing, 100 * size / qRound(size));
+  }
   return font;
 }
 

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include "ui/widgets/drawing_scale.h"
+
 namespace srednee::ui {
 
 namespace {
@@ -25,7 +27,7 @@ class AccessiblePictureBox : public QAccessibleWidget, public QAccessibleImageIn
   }
 
   QString imageDescription() const override { return text(QAccessible::Name); }
-  QSize imageSize() const override { return box()->picture().size(); }
+  QSize imageSize() const override { return scaled(box()->picture().size()); }
   QPoint imagePosition() const override { return rect().topLeft(); }
 
  private:
@@ -51,7 +53,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 void PictureBox::setPicture(const Picture& picture) {
   const bool renamed = picture.description() != picture_.description();
   picture_ = picture;
-  if (autoSize_ && picture_.size().isValid()) resize(picture_.size());
+  scaledDown_ = QImage();
+  if (autoSize_ && picture_.size().isValid()) resize(scaled(picture_.size()));
   update();
   if (renamed && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -61,10 +64,23 @@ void PictureBox::setPicture(const Picture& picture) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   if (picture_.isEmpty()) return;
-  const QImage& image = picture_.imageFor(devicePixelRatioF());
+  const qreal ratio = devicePixelRatioF();
+  const QImage& image = drawingScale() == 1 ? picture_.imageFor(ratio) : scaledDown(ratio);
   if (image.isNull()) return;
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), image);
+}
+
+const QImage& PictureBox::scaledDown(qreal devicePixelRatio) {
+  if (scaledDown_.isNull() || !qFuzzyCompare(scaledDown_.devicePixelRatio(), devicePixelRatio)) {
+    // Each device pixel the average of the picture's pixels it covers.
+    const QImage& source = picture_.imageFor(2);
+    if (source.isNull()) return source;
+    scaledDown_ = source.scaled(scaled(picture_.size()) * devicePixelRatio, Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
+    scaledDown_.setDevicePixelRatio(devicePixelRatio);
+  }
+  return scaledDown_;
 }
 
 }  // namespace srednee::ui

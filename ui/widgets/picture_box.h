@@ -3,7 +3,11 @@
 // picture pixel per logical pixel, and with automatic sizing takes the size
 // of each picture it is given, keeping its top-left corner. On a screen that
 // scales (a device pixel ratio above 1) it draws from the picture's
-// double-size version where it has one, at the same logical size.
+// double-size version where it has one, at the same logical size. Drawn
+// smaller (ui/widgets/drawing_scale.h), the box takes the picture's scaled
+// size and shows the picture scaled down smoothly to it, from the
+// double-size version where there is one (sharper than the ordinary one
+// made smaller).
 //
 // Screen readers see it as a graphic named by what its picture shows (unless
 // the box is given an accessible name of its own).
@@ -28,8 +32,12 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // The picture at the box's drawing scale, made at its first draw.
+  const QImage& scaledDown(qreal devicePixelRatio);
+
   Picture picture_;
   bool autoSize_ = true;
+  QImage scaledDown_;
 };
 
 }  // namespace srednee::ui

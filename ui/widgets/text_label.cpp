@@ -68,12 +68,13 @@ int TextLabel::lineHeight(const QFont& font) {
 }
 
 void TextLabel::fitToText() {
-  const QFontMetrics metrics(font());
+  const QFontMetricsF metrics(font());
   // Lines break only between words: a word wider than the label widens it
   // instead of being split (Qt would otherwise break "км/ч" after the "/").
+  // Measured unrounded: a word's width rounded down broke it at some sizes.
   int wrapWidth = width();
   for (const QString& word : text().split(u' ')) {
-    wrapWidth = std::max(wrapWidth, metrics.horizontalAdvance(word));
+    wrapWidth = std::max(wrapWidth, static_cast<int>(std::ceil(metrics.horizontalAdvance(word))));
   }
   QTextLayout layout(text().isEmpty() ? QStringLiteral(" ") : text(), font());
   QTextOption option;

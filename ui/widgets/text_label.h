@@ -17,6 +17,7 @@ class TextLabel : public QLabel {
   TextLabel(const QString& caption, Sizing sizing, QWidget* parent = nullptr);
 
   void setCaption(const QString& caption);
+  Sizing sizing() const { return sizing_; }
 
   // Whether the label paints the same disabled as enabled: its text has the
   // same colour in every group and the style draws disabled text as it draws

@@ -1,8 +1,10 @@
 // The rule that picks the scale the drill is drawn at (ui/display_scale.h):
 // the scale asked for where the window and its frame fit the work area,
-// otherwise the largest in whole percent that fits, never below 1 (Qt 6.4
-// draws no widgets below it); and the checks on what the desktop and the
-// user give it. Sizes in device pixels; the window is 980 x 680 logical pixels.
+// otherwise the largest in whole percent that fits, never below 0.6, where
+// text is still readable; below 1 by the windows themselves, Qt staying at 1
+// (Qt 6.4 draws no widgets below it); and the checks on what the desktop and
+// the user give it. Sizes in device pixels; the window is 980 x 680 logical
+// pixels.
 
 #include <QtTest>
 
@@ -55,18 +57,31 @@ class DisplayScaleTest : public QObject {
     QTest::newRow("a larger frame takes its share")
         << 1.25 << QSize(1366, 768) << QMargins(8, 48, 8, 8) << 1.04;
     QTest::newRow("no frame") << 1.25 << QSize(1366, 768) << QMargins() << 1.12;
-    QTest::newRow("1024x600 at 1.5: not below 1") << 1.5 << QSize(1024, 600) << kOpenbox << 1.0;
-    QTest::newRow("1024x600 at 1: stays 1") << 1.0 << QSize(1024, 600) << kOpenbox << 1.0;
-    QTest::newRow("800x600 at 1: stays 1") << 1.0 << QSize(800, 600) << kOpenbox << 1.0;
-    QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 1.0;
-    QTest::newRow("0.8 asked for: raised to 1") << 0.8 << QSize(1280, 1024) << kOpenbox << 1.0;
-    QTest::newRow("1e-300 asked for: raised to 1")
-        << 1e-300 << QSize(1280, 1024) << kOpenbox << 1.0;
+    // Below 1 on the screens too small for the window at 1. (600 - 21) /
+    // 680 = 0.851; (800 - 2) / 980 = 0.814; (640 - 2) / 980 = 0.651.
+    QTest::newRow("1024x600 at 1.5") << 1.5 << QSize(1024, 600) << kOpenbox << 0.85;
+    QTest::newRow("1024x600 at 1") << 1.0 << QSize(1024, 600) << kOpenbox << 0.85;
+    QTest::newRow("1024x600 with a guessed frame") << 1.0 << QSize(1024, 600) << QMargins(8, 48, 8, 8)
+                                                   << 0.8;
+    QTest::newRow("800x600 at 1") << 1.0 << QSize(800, 600) << kOpenbox << 0.81;
+    QTest::newRow("640x480 at 1") << 1.0 << QSize(640, 480) << kOpenbox << 0.65;
+    // (580 - 2) / 980 = 0.59: below the floor, drawn at it all the same.
+    QTest::newRow("580x800: the floor") << 1.0 << QSize(580, 800) << kOpenbox << 0.6;
+    QTest::newRow("one row less than the floor needs")
+        << 1.0 << QSize(1280, 428) << kOpenbox << 0.6;
+    QTest::newRow("exactly the floor's room") << 1.0 << QSize(1280, 429) << kOpenbox << 0.6;
+    QTest::newRow("a frame larger than the screen") << 2.0 << QSize(100, 100) << kOpenbox << 0.6;
+    QTest::newRow("0.8 asked for: taken") << 0.8 << QSize(1280, 1024) << kOpenbox << 0.8;
+    QTest::newRow("0.8 asked for on 800x600") << 0.8 << QSize(800, 600) << kOpenbox << 0.8;
+    QTest::newRow("0.5 asked for: raised to the floor")
+        << 0.5 << QSize(1280, 1024) << kOpenbox << 0.6;
+    QTest::newRow("1e-300 asked for: raised to the floor")
+        << 1e-300 << QSize(1280, 1024) << kOpenbox << 0.6;
     QTest::newRow("1e9 asked for") << 1e9 << QSize(1920, 1080) << kOpenbox << 1.55;
     QTest::newRow("a title bar of INT_MAX, without overflow")
-        << 2.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 1.0;
+        << 2.0 << QSize(1280, 1024) << QMargins(0, INT_MAX, 0, 0) << 0.6;
     QTest::newRow("every side INT_MAX, without overflow")
-        << 2.0 << QSize(1280, 1024) << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 1.0;
+        << 2.0 << QSize(1280, 1024) << QMargins(INT_MAX, INT_MAX, INT_MAX, INT_MAX) << 0.6;
   }
 
   void theScaleThatFits() {
@@ -87,15 +102,20 @@ class DisplayScaleTest : public QObject {
   }
 
   // Qt multiplies QT_SCALE_FACTOR with the desktop's scale: the setting
-  // that gives the chosen scale keeps the desktop's share.
+  // that gives the chosen scale keeps the desktop's share. Below 1 Qt is
+  // made to draw at 1 and the windows draw themselves smaller.
   void theSettingThatGivesTheScale_data() {
     QTest::addColumn<qreal>("desktop");
     QTest::addColumn<qreal>("setting");
     QTest::addColumn<qreal>("chosen");
-    QTest::addColumn<qreal>("newSetting");
-    QTest::newRow("Xft.dpi 120, nothing set") << 1.25 << 1.0 << 1.09 << 0.872;
-    QTest::newRow("QT_SCALE_FACTOR=2 on a plain desktop") << 1.0 << 2.0 << 1.55 << 1.55;
-    QTest::newRow("QT_SCALE_FACTOR=2 on Xft.dpi 144") << 1.5 << 2.0 << 1.5 << 1.0;
+    QTest::addColumn<qreal>("newSetting");  // 0: Qt's scale stays
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("Xft.dpi 120, nothing set") << 1.25 << 1.0 << 1.09 << 0.872 << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR=2 on a plain desktop") << 1.0 << 2.0 << 1.55 << 1.55 << 1.0;
+    QTest::newRow("QT_SCALE_FACTOR=2 on Xft.dpi 144") << 1.5 << 2.0 << 1.5 << 1.0 << 1.0;
+    QTest::newRow("a netbook at 96 dpi") << 1.0 << 1.0 << 0.85 << 0.0 << 0.85;
+    QTest::newRow("a netbook at Xft.dpi 120") << 1.25 << 1.0 << 0.85 << 0.8 << 0.85;
+    QTest::newRow("a netbook with QT_SCALE_FACTOR=2") << 1.0 << 2.0 << 0.85 << 1.0 << 0.85;
   }
 
   void theSettingThatGivesTheScale() {
@@ -103,12 +123,16 @@ class DisplayScaleTest : public QObject {
     QFETCH(qreal, setting);
     QFETCH(qreal, chosen);
     QFETCH(qreal, newSetting);
+    QFETCH(qreal, zoom);
     ScaleChoice choice;
     choice.current = desktop * setting;
     choice.chosen = chosen;
-    QVERIFY(choice.changesQtScale());
+    QCOMPARE(choice.zoom(), zoom);
+    QCOMPARE(choice.qtScale() * choice.zoom(), chosen);
+    QCOMPARE(choice.changesQtScale(), newSetting != 0);
+    if (newSetting == 0) return;
     QCOMPARE(choice.scaleFactorSetting(setting), newSetting);
-    QCOMPARE(desktop * choice.scaleFactorSetting(setting), chosen);
+    QCOMPARE(desktop * choice.scaleFactorSetting(setting), choice.qtScale());
   }
 
   // What a window manager says of its frame, believed only where each side
