@@ -199,7 +199,8 @@ web_rows() {
   local i ms=interactive_
   if [ -n "$web_missing" ]; then
     for i in "wasm + glue, gzip'd" "navigation to interactive, folder form" \
-      "navigation to interactive, the one file" "navigation to core ready" \
+      "navigation to interactive, the one file" "navigation to first contentful paint" \
+      "navigation to core ready" \
       "check -> dialog painted" "bytes on the wire, gzip'd"; do
       echo "| The page: $i | not measured | | | | - |"
     done
@@ -213,8 +214,9 @@ web_rows() {
   echo "| The page, headless Chromium $(web chromium | cut -d. -f1): wasm + glue, gzip'd | $(kb "$(web core_gzip_bytes)") KB | | | <= 40 KB | $(yes_no "$(web core_gzip_bytes) <= 40 * 1024") |"
   echo "| The page: navigation to interactive, folder form over http, median of $(web loads) cold loads (middle half) | $(web_load ${ms}page) | $floor | ${page_ratio} x | <= 1.2 x | $(yes_no "$page_ratio <= 1.2") |"
   echo "| The page: navigation to interactive, the one file over http, same loads | $(web_load ${ms}one_file) | $floor | ${one_ratio} x | <= 1.2 x | $(yes_no "$one_ratio <= 1.2") |"
+  echo "| The page: navigation to first contentful paint (the title screen's first frame), folder form / one file, same loads | $(web_load paint_page) / $(web_load paint_one_file) | $(web_load paint_floor) (floor page) | $(calc %.3f "$(web paint_page_ms) / $(web paint_floor_ms)") / $(calc %.3f "$(web paint_one_file_ms) / $(web paint_floor_ms)") x | | |"
   echo "| The page: navigation to core ready (wasm running, first counters), folder form / one file | $(calc %.1f "$(web ${ms}ready_page_ms)") / $(calc %.1f "$(web ${ms}ready_one_file_ms)") ms | | | | |"
-  echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(web check_ms) / $(web check_p95_ms) ms | $(web check_floor_ms) / $(web check_floor_p95_ms) ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
+  echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web check_ms)") / $(calc %.1f "$(web check_p95_ms)") ms | $(calc %.1f "$(web check_floor_ms)") / $(calc %.1f "$(web check_floor_p95_ms)") ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
   echo "| The page: bytes on the wire, gzip'd: folder form's first visit (every file) / the one file | $(kb "$(web site_gzip_bytes)") / $(kb "$(web one_file_gzip_bytes)") KB | $(kb "$(web floor_gzip_bytes)") KB (floor page's files) | +$(kb "$(($(web site_gzip_bytes) - $(web floor_gzip_bytes)))") / +$(kb "$(($(web one_file_gzip_bytes) - $(web floor_gzip_bytes)))") KB | | |"
 }
 

@@ -3,11 +3,12 @@
 Chromium), the two sides of each comparison alternating load by load:
 
   navigation to interactive (the page's "interactive" mark: the title
-  screen shown and answering input) and to the core ready (the wasm loaded,
-  the first counters written), median of BENCH_WEB_LOADS (21) cold
-  loads (no HTTP cache, no service worker), of the folder form and of the
-  one file, both over http, against a floor page: the same HTML, style and
-  pictures with no wasm and no core;
+  screen set up and answering input), to the first contentful paint of the
+  same load (the title screen's first frame) and to the core ready (the
+  wasm loaded, the first counters written), median of BENCH_WEB_LOADS (21)
+  cold loads (no HTTP cache, no service worker), of the folder form and of
+  the one file, both over http, against a floor page: the same HTML, style
+  and pictures with no wasm and no core;
   check to dialog painted: from the click on "проверить" to the first
   frame after the dialog opened, median and 95th percentile of
   BENCH_WEB_CHECKS (21), against a floor: a bare page whose button opens a
@@ -117,6 +118,13 @@ def interactive(b, url, mark='interactive'):
     return b.js(f"return performance.getEntriesByName('{mark}')[0].startTime")
 
 
+def painted(b):
+    """Milliseconds from the same navigation to its first frame with text
+    in it (the browser's first contentful paint)."""
+    b.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+    return b.js("return performance.getEntriesByName('first-contentful-paint')[0].startTime")
+
+
 def page_checks(b, url, n):
     """n checks in the drill, each answered "1", closed with Ok and the
     task opened again."""
@@ -166,10 +174,12 @@ def measure(build, loads, checks):
         b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         b.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
         times = {k: [] for k in ('page', 'floor', 'one_file', 'ready_page', 'ready_one_file')}
+        paints = {k: [] for k in ('page', 'floor', 'one_file')}
         for _ in range(loads):
-            times['page'].append(interactive(b, page_server.url))
-            times['floor'].append(interactive(b, floor_server.url))
-            times['one_file'].append(interactive(b, floor_server.url + 'one.html'))
+            for side, url in (('page', page_server.url), ('floor', floor_server.url),
+                              ('one_file', floor_server.url + 'one.html')):
+                times[side].append(interactive(b, url))
+                paints[side].append(painted(b))
             times['ready_page'].append(interactive(b, page_server.url, 'core-ready'))
             times['ready_one_file'].append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
 
@@ -192,6 +202,10 @@ def measure(build, loads, checks):
         f[f'interactive_{side}_ms'] = statistics.median(values)
         f[f'interactive_{side}_q1_ms'] = quantile(values, 0.25)
         f[f'interactive_{side}_q3_ms'] = quantile(values, 0.75)
+    for side, values in paints.items():
+        f[f'paint_{side}_ms'] = statistics.median(values)
+        f[f'paint_{side}_q1_ms'] = quantile(values, 0.25)
+        f[f'paint_{side}_q3_ms'] = quantile(values, 0.75)
     f['check_ms'] = statistics.median(check_times)
     f['check_p95_ms'] = quantile(check_times, 0.95)
     f['check_floor_ms'] = statistics.median(floor_check_times)
@@ -229,6 +243,9 @@ def table(f):
     one = f['interactive_one_file_ms']
     row('navigation to interactive, one file (median)', f'{one:.1f} ms')
     row('one file / floor', f'{one / floor:.2f}', '<= 1.20 ' + met(one <= 1.2 * floor))
+    row('first contentful paint, page (median)', f'{f["paint_page_ms"]:.1f} ms')
+    row('first contentful paint, floor (median)', f'{f["paint_floor_ms"]:.1f} ms')
+    row('first contentful paint, one file (median)', f'{f["paint_one_file_ms"]:.1f} ms')
     row('navigation to core ready, folder form', f'{f["interactive_ready_page_ms"]:.1f} ms')
     row('navigation to core ready, one file', f'{f["interactive_ready_one_file_ms"]:.1f} ms')
     row('check to dialog painted (median)', f'{f["check_ms"]:.1f} ms')
