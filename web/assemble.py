@@ -125,11 +125,15 @@ def main():
     # whole document); then the wasm and the pictures as text blocks, which
     # the parser goes through while the title screen already answers.
     replaced = {
+        # The text after the script is there once the document is parsed;
+        # what is made of it waits a frame more, so that the title screen is
+        # seen first.
         'one_file_data.js': (
             "export function parsed() {\n"
             "  return new Promise((resolve) => {\n"
-            "    if (document.readyState !== 'loading') resolve();\n"
-            "    else document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });\n"
+            "    const afterFrame = () => requestAnimationFrame(() => setTimeout(resolve));\n"
+            "    if (document.readyState !== 'loading') afterFrame();\n"
+            "    else document.addEventListener('DOMContentLoaded', afterFrame, { once: true });\n"
             "  });\n"
             "}\n"),
         'core_loader.js': (
