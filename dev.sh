@@ -7,8 +7,9 @@
 #   ./dev.sh test   build, run every test, then build and run them again
 #                   under ASan and UBSan, then the Windows program's tests
 #   ./dev.sh package  build, make the .deb (cpack)
-#   ./dev.sh bench  build in Release (build/release) and print the
-#                   benchmarks' table (bench/run.sh)
+#   ./dev.sh bench  build in Release (build/release) and the page
+#                   (build/web), and print the benchmarks' table
+#                   (bench/run.sh); the page's rows say so if it did not build
 #   ./dev.sh pupils [SEEDS [EVENTS]]  the long run of random pupils: by
 #                   default seeds 1001-1080 with 1500 events each (120,000)
 #   ./dev.sh windows  cross-build the Windows program (build/windows:
@@ -50,6 +51,14 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs
   cmake --preset web >/dev/null
   cmake --build --preset web
+}
+
+# The page alone, for the benchmarks' rows of it: neither its tests nor
+# their npm packages.
+build_web_page() {
+  bash scripts/install-deps.sh web &&
+    NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null &&
+    NODE_PATH=/usr/share/nodejs cmake --build --preset web --target page
 }
 
 # Qt and libjpeg cross-built once into a cache folder outside the clone
@@ -118,6 +127,10 @@ case "${1:-}" in
     ;;
   bench)
     build release build run bench ru-locale
+    if ! build_web_page; then
+      echo "./dev.sh: the page did not build; the table leaves its rows out" >&2
+      export BENCH_WEB=0
+    fi
     bench/run.sh build/release
     ;;
   format)

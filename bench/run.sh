@@ -8,6 +8,10 @@
 # actions of the long lesson, BENCH_DECODE_ROUNDS (default 200) rounds of
 # the thirteen pictures. BENCH_CALLGRIND=0 leaves out the instruction count;
 # BENCH_KEEP=1 keeps every run's raw figures (the folder is named at the end).
+# The page's rows come from bench/web/run.py on the web build in
+# BENCH_WEB_BUILD (default build/web; BENCH_WEB_LOADS, BENCH_WEB_CHECKS);
+# where it is not built or there is no Chromium they say so; BENCH_WEB=0
+# leaves them out.
 #
 # Every comparison is measured in this one invocation with the two sides
 # alternating run by run, so that a busy spell of a shared machine falls on
@@ -175,6 +179,47 @@ if [ "${BENCH_CALLGRIND:-1}" != 0 ]; then
   ir_ratio=$(calc %.3f "$ir_prog / $ir_bare")
 fi
 
+# 7. The page in Debian's headless Chromium against its floor pages
+# (bench/web/run.py, which alternates the sides itself). Not a reason to
+# fail: without the web build or a browser the rows say why.
+web_missing=
+if [ "${BENCH_WEB:-1}" = 0 ]; then
+  web_missing="left out (BENCH_WEB=0; ./dev.sh bench sets it when the page did not build)"
+elif ! LC_ALL=$pupil_locale /usr/bin/python3 bench/web/run.py --keys "${BENCH_WEB_BUILD:-build/web}" \
+  >"$work/web.out" 2>"$work/web.err"; then
+  web_missing="bench/web/run.py failed: $(grep . "$work/web.err" | tail -n1)"
+else
+  web_missing=$(sed -n 's/^missing //p' "$work/web.out")
+fi
+web() { field "$1" "$work/web.out"; }
+kb() { calc %.1f "$1 / 1024"; }
+# A load time's median and middle half, in ms.
+web_load() { echo "$(calc %.1f "$(web "$1"_ms)") ms ($(calc %.1f "$(web "$1"_q1_ms)")-$(calc %.1f "$(web "$1"_q3_ms)"))"; }
+web_rows() {
+  local i ms=interactive_
+  if [ -n "$web_missing" ]; then
+    for i in "wasm + glue, gzip'd" "navigation to interactive, folder form" \
+      "navigation to interactive, the one file" "navigation to first contentful paint" \
+      "navigation to core ready" \
+      "check -> dialog painted" "bytes on the wire, gzip'd"; do
+      echo "| The page: $i | not measured | | | | - |"
+    done
+    return
+  fi
+  local floor page_ratio one_ratio check_ratio
+  floor="$(web_load ${ms}floor) (floor page)"
+  page_ratio=$(calc %.3f "$(web ${ms}page_ms) / $(web ${ms}floor_ms)")
+  one_ratio=$(calc %.3f "$(web ${ms}one_file_ms) / $(web ${ms}floor_ms)")
+  check_ratio=$(calc %.2f "$(web check_ms) / $(web check_floor_ms)")
+  echo "| The page, headless Chromium $(web chromium | cut -d. -f1): wasm + glue, gzip'd | $(kb "$(web core_gzip_bytes)") KB | | | <= 40 KB | $(yes_no "$(web core_gzip_bytes) <= 40 * 1024") |"
+  echo "| The page: navigation to interactive, folder form over http, median of $(web loads) cold loads (middle half) | $(web_load ${ms}page) | $floor | ${page_ratio} x | <= 1.2 x | $(yes_no "$page_ratio <= 1.2") |"
+  echo "| The page: navigation to interactive, the one file over http, same loads | $(web_load ${ms}one_file) | $floor | ${one_ratio} x | <= 1.2 x | $(yes_no "$one_ratio <= 1.2") |"
+  echo "| The page: navigation to first contentful paint (the title screen's first frame), folder form / one file, same loads | $(web_load paint_page) / $(web_load paint_one_file) | $(web_load paint_floor) (floor page) | $(calc %.3f "$(web paint_page_ms) / $(web paint_floor_ms)") / $(calc %.3f "$(web paint_one_file_ms) / $(web paint_floor_ms)") x | | |"
+  echo "| The page: navigation to core ready (wasm running, first counters), folder form / one file | $(calc %.1f "$(web ${ms}ready_page_ms)") / $(calc %.1f "$(web ${ms}ready_one_file_ms)") ms | | | | |"
+  echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web check_ms)") / $(calc %.1f "$(web check_p95_ms)") ms | $(calc %.1f "$(web check_floor_ms)") / $(calc %.1f "$(web check_floor_p95_ms)") ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
+  echo "| The page: bytes on the wire, gzip'd: folder form's first visit (every file) / the one file | $(kb "$(web site_gzip_bytes)") / $(kb "$(web one_file_gzip_bytes)") KB | $(kb "$(web floor_gzip_bytes)") KB (floor page's files) | +$(kb "$(($(web site_gzip_bytes) - $(web floor_gzip_bytes)))") / +$(kb "$(($(web one_file_gzip_bytes) - $(web floor_gzip_bytes)))") KB | | |"
+}
+
 load_after=$(load)
 
 mib() { calc %.1f "$1 / 1024"; }
@@ -199,7 +244,15 @@ Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(aw
 | Long lesson: heap in use, same points | $(mib "$(les first_round_heap_kib)") -> $(mib "$(les half_heap_kib)") -> $(mib "$(les end_heap_kib)") MiB | | ${les_heap} MiB; second half ${les_heap_half} | | |
 | Long lesson: first frame -> end of the 1st round (filled once) | $(mib "$(les start_rss_kib)") -> $(mib "$(les first_round_rss_kib)") MiB | | +${les_fill}; first frame -> end ${les_all} MiB | | |
 | Start-up instructions, callgrind, offscreen | $( [ "$ir_prog" = - ] && echo - || echo "$(mi "$ir_prog") M") | $( [ "$ir_bare" = - ] && echo - || echo "$(mi "$ir_bare") M") (bare window) | ${ir_ratio} x | <= 1.3 x | $( [ "$ir_ratio" = - ] && echo - || yes_no "$ir_ratio <= 1.3") |
+$(web_rows)
 EOF
+if [ -n "$web_missing" ]; then
+  echo
+  echo "The page's rows were not measured: $web_missing."
+elif (($(web check_missed) > 0)); then
+  echo
+  echo "$(web check_missed) of the page's checks found no dialog open a frame after the click."
+fi
 missed=$(($(lat missed_frames) + $(latwm missed_frames) + $(latb missed_frames) + $(latbwm missed_frames) + $(les missed_frames)))
 if ((missed > 0)); then
   echo

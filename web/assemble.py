@@ -8,7 +8,10 @@ pictures:
   changes with their contents;
 
   the one file (--single): the same page with its style, all its modules,
-  the wasm and the pictures inside it, for file:// and for sending.
+  the wasm and the pictures inside it, for file:// and for sending. Its
+  script comes at the end of the body and runs as the parser reaches it;
+  the wasm and the pictures follow it as text, so that the title screen
+  answers before the parser has gone through 1.1 MB of base64.
 
 Modules are joined without a bundler: each becomes a function returning its
 exports, and its one-line imports read them from there. The page's modules keep to
@@ -29,6 +32,9 @@ MODULES = ['drill_core.js', 'core_loader.js', 'pictures.js', 'page_view.js',
 # What the title screen needs, joined into the folder form's main.js: one
 # module to fetch and run instead of seven. The core and its glue come after.
 TITLE_MODULES = MODULES[2:]
+# The one file's own module, which says when the text after its script is
+# there.
+ONE_FILE_MODULES = ['one_file_data.js'] + MODULES
 PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js']
 
 
@@ -36,13 +42,18 @@ def csp_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
 
-def as_function(name, source, joined=MODULES):
+def as_function(name, source, joined=MODULES, later=()):
     """One ES module as a function of the joined script; import('./x.js')
-    of a module outside `joined` stays a real import."""
+    of a module outside `joined` stays a real import. A module in `later`
+    is evaluated when it is first imported, not where it stands, as a
+    module loaded by import() would be."""
     exports = []
 
+    def ref(module):
+        return var(module) + ('()' if module in later else '')
+
     def import_line(m):
-        names, module = m.group(1).strip(), var(m.group(2))
+        names, module = m.group(1).strip(), ref(m.group(2))
         if names.startswith('{'):
             return f'const {names} = {module};'
         return f'const {names} = {module}.default;'
@@ -50,7 +61,7 @@ def as_function(name, source, joined=MODULES):
     body = re.sub(r"^import (.+?) from '\./(.+?)';$", import_line, source, flags=re.M)
     # A module loaded later is already there in the joined script.
     body = re.sub(r"\bimport\('\./(.+?)'\)",
-                  lambda m: f'Promise.resolve({var(m.group(1))})' if m.group(1) in joined else m.group(0),
+                  lambda m: f'Promise.resolve().then(() => {ref(m.group(1))})' if m.group(1) in joined else m.group(0),
                   body)
 
     body = re.sub(r'^export ((?:async )?function\*? (\w+)|const (\w+))',
@@ -61,15 +72,23 @@ def as_function(name, source, joined=MODULES):
         exports.append(f'default: {default.group(1)}')
     if re.search(r'^\s*(import|export)\b', body, flags=re.M):
         raise SystemExit(f'assemble: {name}: an import or export this script cannot join')
-    return f'const {var(name)} = (() => {{\n{body}\nreturn {{ {", ".join(exports)} }};\n}})();\n'
+    module = f'(() => {{\n{body}\nreturn {{ {", ".join(exports)} }};\n}})()'
+    if name in later:
+        v = var(name)
+        return f'let {v}_exports;\nfunction {v}() {{\n  return {v}_exports || ({v}_exports = {module});\n}}\n'
+    return f'const {var(name)} = {module};\n'
 
 
 def var(module):
     return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
 
 
+def base64_of(path):
+    return base64.b64encode(path.read_bytes()).decode()
+
+
 def data_url(path, kind):
-    return f'data:{kind};base64,' + base64.b64encode(path.read_bytes()).decode()
+    return f'data:{kind};base64,' + base64_of(path)
 
 
 def main():
@@ -101,27 +120,58 @@ def main():
     sw = sw.replace('__FILES__', json.dumps(['./'] + files))
     (site / 'sw.js').write_text(sw)
 
-    # The one file.
-    wasm = base64.b64encode((args.core / 'drill_core.wasm').read_bytes()).decode()
-    embedded = {pic.stem: data_url(pic, 'image/jpeg') for pic in pictures if pic.suffix == '.jpg'}
+    # The one file: its script at the end of the body, a classic one, which
+    # runs as soon as the parser reaches it (a module would wait for the
+    # whole document); then the wasm and the pictures as text blocks, which
+    # the parser goes through while the title screen already answers.
     replaced = {
+        # The text after the script is there once the document is parsed;
+        # what is made of it waits a frame more, so that the title screen is
+        # seen first.
+        'one_file_data.js': (
+            "export function parsed() {\n"
+            "  return new Promise((resolve) => {\n"
+            "    const afterFrame = () => requestAnimationFrame(() => setTimeout(resolve));\n"
+            "    if (document.readyState !== 'loading') afterFrame();\n"
+            "    else document.addEventListener('DOMContentLoaded', afterFrame, { once: true });\n"
+            "  });\n"
+            "}\n"),
         'core_loader.js': (
             "import createCore from './drill_core.js';\n"
-            f"const wasm = '{wasm}';\n"
-            "export function loadCore() {\n"
-            "  return createCore({ wasmBinary: Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0)) });\n"
+            "import { parsed } from './one_file_data.js';\n"
+            "export async function loadCore() {\n"
+            "  await parsed();\n"
+            "  const wasm = atob(document.getElementById('coreWasm').textContent);\n"
+            "  return createCore({ wasmBinary: Uint8Array.from(wasm, (c) => c.charCodeAt(0)) });\n"
             "}\n"),
         'pictures.js': (
-            f"const pictures = {json.dumps(embedded)};\n"
+            "import { parsed } from './one_file_data.js';\n"
+            "const pictures = new Map();\n"
+            "function read() {\n"
+            "  if (pictures.size || document.readyState === 'loading') return;\n"
+            "  for (const block of document.querySelectorAll('script[data-picture]')) {\n"
+            "    pictures.set(block.dataset.picture, `data:image/jpeg;base64,${block.textContent}`);\n"
+            "  }\n"
+            "}\n"
             "export function pictureUrl(name, sharp) {\n"
-            "  return pictures[sharp ? `${name}@2x` : name] || pictures[name];\n"
+            "  read();\n"
+            "  return pictures.get(sharp ? `${name}@2x` : name) || pictures.get(name);\n"
+            "}\n"
+            "export function whenPicturesArrive(callback) {\n"
+            "  parsed().then(callback);\n"
             "}\n"),
         'offline.js': 'export function keepForOffline() {}\n',
     }
     script = ''
-    for m in MODULES:
+    for m in ONE_FILE_MODULES:
         source = replaced.get(m) or (args.core / m if m == 'drill_core.js' else args.page / m).read_text()
-        script += as_function(m, source)
+        if m == 'drill_core.js':
+            # A classic script has no import.meta; the glue makes the wasm's
+            # URL from it, which is never asked for, as it is handed the bytes.
+            source = source.replace('import.meta.url', 'document.baseURI')
+        script += as_function(m, source, ONE_FILE_MODULES, later=set(MODULES) - set(TITLE_MODULES))
+    # Strict and with names of its own, as the modules are.
+    script = f"(function () {{\n'use strict';\n{script}}})();\n"
     if '</script' in script.lower():
         raise SystemExit('assemble: the joined script holds "</script"')
     style = (args.page / 'style.css').read_text()
@@ -135,12 +185,15 @@ def main():
     html = html.replace('<link rel="icon" href="pictures/icon.png">',
                         f'<link rel="icon" href="{data_url(args.pictures / "icon.png", "image/png")}">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')
-    html = html.replace('<script type="module" src="main.js"></script>',
-                        f'<script type="module">{script}</script>')
-    for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/'):
-        if must_go in html.replace(script, ''):
+    html = html.replace('<script type="module" src="main.js"></script>\n', '')
+    for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/', '<script'):
+        if must_go in html:
             raise SystemExit(f'assemble: the one file still names {must_go}')
-    args.single.write_text(html)
+    carried = f'<script>{script}</script>\n'
+    carried += f'<script type="text/plain" id="coreWasm">{base64_of(args.core / "drill_core.wasm")}</script>\n'
+    carried += ''.join(f'<script type="text/plain" data-picture="{p.stem}">{base64_of(p)}</script>\n'
+                       for p in pictures if p.suffix == '.jpg')
+    args.single.write_text(html.replace('</body>', carried + '</body>'))
 
 
 if __name__ == '__main__':

@@ -3,20 +3,28 @@
 Chromium), the two sides of each comparison alternating load by load:
 
   navigation to interactive (the page's "interactive" mark: the title
-  screen shown and answering input) and to the core ready (the wasm loaded,
-  the first counters written), median of BENCH_WEB_LOADS (21) cold
-  loads (no HTTP cache, no service worker), of the folder form and of the
-  one file, both over http, against a floor page: the same HTML, style and
-  pictures with no wasm and no core;
+  screen set up and answering input), to the first contentful paint of the
+  same load (the title screen's first frame) and to the core ready (the
+  wasm loaded, the first counters written), median of BENCH_WEB_LOADS (21)
+  cold loads (no HTTP cache, no service worker), of the folder form and of
+  the one file, both over http, against a floor page: the same HTML, style
+  and pictures with no wasm and no core;
   check to dialog painted: from the click on "проверить" to the first
-  frame after the dialog opened, median of BENCH_WEB_CHECKS (21);
+  frame after the dialog opened, median and 95th percentile of
+  BENCH_WEB_CHECKS (21), against a floor: a bare page whose button opens a
+  bare <dialog> of the same size with showModal(), timed the same way, the
+  two played in alternating rounds;
   bytes on the wire, gzip'd: the wasm and its glue, the folder form's first
-  visit, the one file.
+  visit, the one file, and the floor page's files.
 
 Goals: wasm and glue at most 40 KB gzip'd; interactive within 1.2 x the
 floor. A missed goal is shown in the table; the exit status stays 0.
 
-  bench/web/run.py [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
+  bench/web/run.py [--keys] [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
+
+--keys prints the figures as "key value" lines for bench/run.sh instead of
+the table; where the page is not built or there is no browser to drive it
+prints one line "missing WHY" and exits 0.
 """
 import gzip
 import os
@@ -26,8 +34,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / 'tests' / 'web'))
-from browser import Browser, Server  # noqa: E402
+TESTS_WEB = Path(__file__).resolve().parents[2] / 'tests' / 'web'
 
 FLOOR_MAIN = """
 // The floor: the page's pictures and layout, no core.
@@ -37,6 +44,32 @@ for (const img of document.querySelectorAll('img[data-picture]')) {
 }
 document.getElementById('stage').dataset.state = 'running';
 performance.mark('interactive');
+"""
+
+# The floor of the check: a button that opens a bare dialog of the
+# feedback dialog's size and frame, and its Ok that closes it.
+FLOOR_DIALOG = """<!DOCTYPE html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<title>floor</title>
+<style>
+html, body { margin: 0; height: 100%; overflow: hidden; background: #ffffff; }
+dialog { box-sizing: border-box; width: 419px; height: 133px; padding: 0;
+         border: 1px solid #808080; background: #ffffff; }
+dialog::backdrop { background: transparent; }
+</style>
+</head>
+<body>
+<button id="checkButton" type="button">проверить</button>
+<dialog id="feedbackDialog"><button id="okButton" type="button">Ok</button></dialog>
+<script>
+const dialog = document.getElementById('feedbackDialog');
+document.getElementById('checkButton').addEventListener('click', () => dialog.showModal());
+document.getElementById('okButton').addEventListener('click', () => dialog.close());
+</script>
+</body>
+</html>
 """
 
 CHECK = """
@@ -55,6 +88,28 @@ def gz(data):
     return len(gzip.compress(data, 6))
 
 
+def quantile(values, p):
+    """By nearest rank, as bench/run.sh takes its own."""
+    v = sorted(values)
+    return v[int(p * (len(v) - 1) + 0.5)] if v else float('nan')
+
+
+def missing(build):
+    """Why the figures cannot be taken here, or None."""
+    for f in (build / 'site' / 'index.html', build / 'srednee.html'):
+        if not f.is_file():
+            return f'the page is not built ({f})'
+    sys.path.insert(0, str(TESTS_WEB))
+    try:
+        import browser
+    except ImportError as e:
+        return f'no python3-selenium ({e})'
+    for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
+        if not os.access(program, os.X_OK):
+            return f'no {program} (the web group of scripts/install-deps.sh brings it)'
+    return None
+
+
 def interactive(b, url, mark='interactive'):
     """Milliseconds from navigation to the page's mark."""
     b.driver.get('about:blank')
@@ -63,76 +118,163 @@ def interactive(b, url, mark='interactive'):
     return b.js(f"return performance.getEntriesByName('{mark}')[0].startTime")
 
 
-def main():
-    build = Path(sys.argv[1] if len(sys.argv) > 1 else 'build/web')
-    site = build / 'site'
-    loads = int(os.environ.get('BENCH_WEB_LOADS', 21))
-    checks = int(os.environ.get('BENCH_WEB_CHECKS', 21))
+def painted(b):
+    """Milliseconds from the same navigation to its first frame with text
+    in it (the browser's first contentful paint)."""
+    b.wait_for("performance.getEntriesByName('first-contentful-paint').length > 0")
+    return b.js("return performance.getEntriesByName('first-contentful-paint')[0].startTime")
 
+
+def page_checks(b, url, n):
+    """n checks in the drill, each answered "1", closed with Ok and the
+    task opened again."""
+    b.driver.get(url)
+    b.wait_for("document.getElementById('stage').dataset.core === 'ready'")
+    b.js("document.getElementById('startButton').click()")
+    times = []
+    for _ in range(n):
+        b.js("document.getElementById('answerField').focus();")
+        b.type('1')
+        times.append(b.driver.execute_async_script(CHECK))
+        b.js("document.getElementById('okButton').click()")
+        b.wait_for("!document.getElementById('feedbackDialog').open")
+        b.js("document.getElementById('startButton').click()")
+    return times
+
+
+def floor_checks(b, url, n):
+    b.driver.get(url)
+    b.wait_for("document.readyState === 'complete'")
+    times = []
+    for _ in range(n):
+        times.append(b.driver.execute_async_script(CHECK))
+        b.js("document.getElementById('okButton').click()")
+        b.wait_for("!document.getElementById('feedbackDialog').open")
+    return times
+
+
+def measure(build, loads, checks):
+    from browser import Browser, Server
+
+    site = build / 'site'
     work = Path(tempfile.mkdtemp(prefix='srednee-bench-web-'))
     floor = work / 'floor'
     shutil.copytree(site, floor)
     (floor / 'main.js').write_text(FLOOR_MAIN)
     (floor / 'sw.js').unlink()
     (floor / 'drill_core.wasm').unlink()
+    (floor / 'dialog.html').write_text(FLOOR_DIALOG)
     shutil.copy(build / 'srednee.html', floor / 'one.html')
 
+    f = {}
     page_server, floor_server = Server(site), Server(floor)
     b = Browser()
     try:
         b.driver.execute_cdp_cmd('Network.enable', {})
         b.driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         b.driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-        page_times, floor_times, one_file_times, ready_times, one_ready_times = [], [], [], [], []
+        times = {k: [] for k in ('page', 'floor', 'one_file', 'ready_page', 'ready_one_file')}
+        paints = {k: [] for k in ('page', 'floor', 'one_file')}
         for _ in range(loads):
-            page_times.append(interactive(b, page_server.url))
-            floor_times.append(interactive(b, floor_server.url))
-            one_file_times.append(interactive(b, floor_server.url + 'one.html'))
-            ready_times.append(interactive(b, page_server.url, 'core-ready'))
-            one_ready_times.append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
+            for side, url in (('page', page_server.url), ('floor', floor_server.url),
+                              ('one_file', floor_server.url + 'one.html')):
+                times[side].append(interactive(b, url))
+                paints[side].append(painted(b))
+            times['ready_page'].append(interactive(b, page_server.url, 'core-ready'))
+            times['ready_one_file'].append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
 
-        b.driver.get(page_server.url)
-        b.wait_for("document.getElementById('stage').dataset.core === 'ready'")
-        b.js("document.getElementById('startButton').click()")
-        check_times = []
-        for _ in range(checks):
-            b.js("const f = document.getElementById('answerField'); f.focus();")
-            b.type('1')
-            check_times.append(b.driver.execute_async_script(CHECK))
-            b.js("document.getElementById('okButton').click()")
-            b.wait_for("!document.getElementById('feedbackDialog').open")
-            b.js("document.getElementById('startButton').click()")
-        version = b.driver.capabilities.get('browserVersion', '?')
+        # Rounds of a few checks, the page's and the floor's in turn.
+        check_times, floor_check_times = [], []
+        rounds = 3
+        for r in range(rounds):
+            n = checks // rounds + (1 if r < checks % rounds else 0)
+            check_times += page_checks(b, page_server.url, n)
+            floor_check_times += floor_checks(b, floor_server.url + 'dialog.html', n)
+        f['chromium'] = b.driver.capabilities.get('browserVersion', '?')
     finally:
         b.quit()
         page_server.stop()
         floor_server.stop()
         shutil.rmtree(work, ignore_errors=True)
 
-    core = gz((site / 'drill_core.wasm').read_bytes()) + gz((site / 'drill_core.js').read_bytes())
-    first_visit = sum(gz(f.read_bytes()) for f in site.rglob('*') if f.is_file())
-    one_file = gz((build / 'srednee.html').read_bytes())
-    page, floor_ms = statistics.median(page_times), statistics.median(floor_times)
-    ratio = page / floor_ms if floor_ms else float('inf')
+    f['loads'], f['checks'] = loads, checks
+    for side, values in times.items():
+        f[f'interactive_{side}_ms'] = statistics.median(values)
+        f[f'interactive_{side}_q1_ms'] = quantile(values, 0.25)
+        f[f'interactive_{side}_q3_ms'] = quantile(values, 0.75)
+    for side, values in paints.items():
+        f[f'paint_{side}_ms'] = statistics.median(values)
+        f[f'paint_{side}_q1_ms'] = quantile(values, 0.25)
+        f[f'paint_{side}_q3_ms'] = quantile(values, 0.75)
+    f['check_ms'] = statistics.median(check_times)
+    f['check_p95_ms'] = quantile(check_times, 0.95)
+    f['check_floor_ms'] = statistics.median(floor_check_times)
+    f['check_floor_p95_ms'] = quantile(floor_check_times, 0.95)
+    f['check_missed'] = sum(1 for t in check_times + floor_check_times if t < 0)
+
+    f['core_gzip_bytes'] = gz((site / 'drill_core.wasm').read_bytes()) + gz((site / 'drill_core.js').read_bytes())
+    f['site_gzip_bytes'] = sum(gz(p.read_bytes()) for p in site.rglob('*') if p.is_file())
+    # What the floor page is made of: the folder form without the core,
+    # its glue and loader and the service worker, with its own main.js.
+    no_core = {'drill_core.wasm', 'drill_core.js', 'core_loader.js', 'sw.js', 'main.js'}
+    f['floor_gzip_bytes'] = sum(gz(p.read_bytes()) for p in site.rglob('*')
+                                if p.is_file() and p.name not in no_core) + gz(FLOOR_MAIN.encode())
+    f['one_file_gzip_bytes'] = gz((build / 'srednee.html').read_bytes())
+    f['one_file_bytes'] = (build / 'srednee.html').stat().st_size
+    return f
+
+
+def table(f):
+    floor = f['interactive_floor_ms']
 
     def row(what, value, goal=''):
         print(f'| {what:<44} | {value:>14} | {goal:<22} |')
 
-    print(f'Chromium {version}; {loads} cold loads per side, {checks} checks')
+    def met(ok):
+        return 'met' if ok else 'MISSED'
+
+    print(f'Chromium {f["chromium"]}; {f["loads"]} cold loads per side, {f["checks"]} checks per side')
     print(f'| {"what":<44} | {"figure":>14} | {"goal":<22} |')
     print(f'|{"-" * 46}|{"-" * 16}|{"-" * 24}|')
+    page = f['interactive_page_ms']
     row('navigation to interactive, page (median)', f'{page:.1f} ms')
-    row('navigation to interactive, floor (median)', f'{floor_ms:.1f} ms')
-    row('page / floor', f'{ratio:.2f}', '<= 1.20 ' + ('met' if ratio <= 1.2 else 'MISSED'))
-    one = statistics.median(one_file_times)
+    row('navigation to interactive, floor (median)', f'{floor:.1f} ms')
+    row('page / floor', f'{page / floor:.2f}', '<= 1.20 ' + met(page <= 1.2 * floor))
+    one = f['interactive_one_file_ms']
     row('navigation to interactive, one file (median)', f'{one:.1f} ms')
-    row('one file / floor', f'{one / floor_ms:.2f}', '<= 1.20 ' + ('met' if one <= 1.2 * floor_ms else 'MISSED'))
-    row('navigation to core ready, folder form', f'{statistics.median(ready_times):.1f} ms')
-    row('navigation to core ready, one file', f'{statistics.median(one_ready_times):.1f} ms')
-    row('check to dialog painted (median)', f'{statistics.median(check_times):.1f} ms')
-    row('wasm + glue, gzip', f'{core / 1024:.1f} KB', '<= 40 KB ' + ('met' if core <= 40 * 1024 else 'MISSED'))
-    row('folder form, every file (first visit), gzip', f'{first_visit / 1024:.1f} KB')
-    row('one file srednee.html, gzip', f'{one_file / 1024:.1f} KB')
+    row('one file / floor', f'{one / floor:.2f}', '<= 1.20 ' + met(one <= 1.2 * floor))
+    row('first contentful paint, page (median)', f'{f["paint_page_ms"]:.1f} ms')
+    row('first contentful paint, floor (median)', f'{f["paint_floor_ms"]:.1f} ms')
+    row('first contentful paint, one file (median)', f'{f["paint_one_file_ms"]:.1f} ms')
+    row('navigation to core ready, folder form', f'{f["interactive_ready_page_ms"]:.1f} ms')
+    row('navigation to core ready, one file', f'{f["interactive_ready_one_file_ms"]:.1f} ms')
+    row('check to dialog painted (median)', f'{f["check_ms"]:.1f} ms')
+    row('the same, bare dialog page (median)', f'{f["check_floor_ms"]:.1f} ms')
+    core = f['core_gzip_bytes']
+    row('wasm + glue, gzip', f'{core / 1024:.1f} KB', '<= 40 KB ' + met(core <= 40 * 1024))
+    row('folder form, every file (first visit), gzip', f'{f["site_gzip_bytes"] / 1024:.1f} KB')
+    row('floor page, every file, gzip', f'{f["floor_gzip_bytes"] / 1024:.1f} KB')
+    row('one file srednee.html, gzip', f'{f["one_file_gzip_bytes"] / 1024:.1f} KB')
+
+
+def main():
+    args = sys.argv[1:]
+    keys = '--keys' in args
+    args = [a for a in args if a != '--keys']
+    build = Path(args[0] if args else 'build/web')
+    why = missing(build)
+    if why:
+        if keys:
+            print('missing', why)
+            return 0
+        print(f'bench/web/run.py: {why}', file=sys.stderr)
+        return 1
+    f = measure(build, int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21)))
+    if keys:
+        for k, v in f.items():
+            print(k, f'{v:.3f}' if k.endswith('_ms') else v)
+    else:
+        table(f)
     return 0
 
 

@@ -7,6 +7,18 @@ import sys
 
 from browser import SHOTS, ONE_FILE, Browser
 
+# Each shown picture's own width (its address loaded alone, without the
+# density of its srcset) over its width on the page.
+PIXELS_PER_CSS_PIXEL = """
+const done = arguments[arguments.length - 1];
+Promise.all([...document.querySelectorAll('img[data-picture]')].map((shown) => {
+  const alone = new Image();
+  alone.src = shown.currentSrc;
+  return alone.decode().then(() => [shown.dataset.picture, alone.naturalWidth / shown.width]);
+})).then(done);
+"""
+
+
 def main():
     failures = []
     url = ONE_FILE.resolve().as_uri()
@@ -24,6 +36,14 @@ def main():
             failures.append(f'drill from file://: {s["message"]!r}, {s["percent"]!r} %')
         b.wait_for("[...document.images].every((i) => !i.currentSrc || (i.complete && i.naturalWidth > 0))")
         b.screenshot(SHOTS / 'one-file.png')
+        # Its pictures come after its script; each one shown, the title
+        # screen's too, is there in its @2x copy (the stage is scaled up
+        # at 1366 x 768).
+        b.wait_for("[...document.querySelectorAll('img[data-picture]')].every((i) => i.complete && "
+                   "i.currentSrc.startsWith('data:image/jpeg;base64,'))")
+        sizes = b.driver.execute_async_script(PIXELS_PER_CSS_PIXEL)
+        if [name for name, ratio in sizes if ratio != 2] or len(sizes) != 4:
+            failures.append(f'pictures and their pixels per CSS pixel: {sizes}')
 
         csp = b.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         for must in ("default-src 'none'", "'wasm-unsafe-eval'", "img-src data:"):

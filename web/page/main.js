@@ -1,7 +1,7 @@
 // Start-up: the core, the view over the page, the key handling that the
 // desktop window does itself, then the first counters, as the desktop
 // window's creation ends.
-import { pictureUrl } from './pictures.js';
+import { pictureUrl, whenPicturesArrive } from './pictures.js';
 import { createPageView } from './page_view.js';
 import { createFeedbackDialog } from './feedback_dialog.js';
 import { filterAnswerField } from './answer_filter.js';
@@ -13,10 +13,13 @@ const byId = (id) => document.getElementById(id);
 function createPictures() {
   let sharp = false;
   const shown = new Set(document.querySelectorAll('img[data-picture]'));
-  // A 2x candidate is laid out at half its pixels, as the 1x copy is.
+  // A 2x candidate is laid out at half its pixels, as the 1x copy is. A
+  // picture not there yet is placed when it comes.
   const place = (img) => {
-    img.srcset = `${pictureUrl(img.dataset.picture, sharp)} ${sharp ? 2 : 1}x`;
+    const url = pictureUrl(img.dataset.picture, sharp);
+    if (url) img.srcset = `${url} ${sharp ? 2 : 1}x`;
   };
+  whenPicturesArrive(() => shown.forEach(place));
   return {
     show(img, name) {
       img.dataset.picture = name;
