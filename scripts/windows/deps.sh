@@ -104,9 +104,9 @@ qt_flags=(
   # windows plugin does not build without it).
 )
 # Configure's tests of the x86 instruction sets are 23 small builds one
-# after the other, half of its time. MinGW-w64's GCC compiles them all (Qt
-# picks the code for the CPU it runs on at run time), so the answers are
-# given.
+# after the other, nearly half of its time. MinGW-w64's GCC compiles them
+# all (Qt picks the code for the CPU it runs on at run time), so the
+# answers are given.
 for simd in sse2 sse3 ssse3 sse4_1 sse4_2 aesni f16c rdrnd rdseed shani avx avx2 \
   avx512f avx512er avx512cd avx512pf avx512dq avx512bw avx512vl avx512ifma \
   avx512vbmi avx512vbmi2 vaes; do
@@ -167,7 +167,7 @@ patch_qt() {
   grep -q "return ch >= 'A' && ch <= 'Z'" "$digits" || { echo "windows deps: $digits is not as expected" >&2; exit 1; }
 }
 
-# Leaves out of the build what the program never links, about a sixth of
+# Leaves out of the build what the program never links, nearly a fifth of
 # Qt's compiling: the QtOpenGL and QtOpenGLWidgets modules (the windows
 # plugin uses only QtGui's OpenGL, yet names QtOpenGL among its
 # libraries), the minimal platform plugin, the support libraries of Linux's
