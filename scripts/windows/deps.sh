@@ -4,9 +4,10 @@
 # libjpeg-turbo (SIMD through nasm) and Qt's base module (Core, Gui and
 # Widgets with the windows platform plugin; the host's Qt serves as the
 # host tools; only what the program uses, built for size, two sources
-# changed: patch_qt). Each is kept in the cache folder under a key made of
-# its version, the flags below (and patch_qt), the compiler's version and
-# the toolchain file, rebuilt when the key changes and reused otherwise.
+# changed: patch_qt; what the program never links left out of the build:
+# trim_qt). Each is kept in the cache folder under a key made of its
+# version, the flags below (and patch_qt, trim_qt), the compiler's version
+# and the toolchain file, rebuilt when the key changes and reused otherwise.
 #   deps.sh        prints CMAKE_FIND_ROOT_PATH for the program's build
 # SREDNEE_WINDOWS_CACHE names the cache folder (by default
 # ${XDG_CACHE_HOME:-~/.cache}/srednee/windows).
@@ -39,6 +40,10 @@ qt_flags=(
   -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_testlib=OFF
   -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
   -DFEATURE_freetype=OFF -DFEATURE_zstd=OFF
+  # No direct2d platform plugin (a second build of the windows plugin's
+  # sources, drawing through Direct2D): the program runs on the windows
+  # plugin. Direct2D itself stays (below).
+  -DFEATURE_direct2d1_1=OFF
   # The program decodes its JPEGs with libjpeg itself; Qt reads the PNG icon.
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF
@@ -98,6 +103,15 @@ qt_flags=(
   # Direct2D (DirectWrite font rendering needs it), OpenGL (Qt 6.4's
   # windows plugin does not build without it).
 )
+# Configure's tests of the x86 instruction sets are 23 small builds one
+# after the other, nearly half of its time. MinGW-w64's GCC compiles them
+# all (Qt picks the code for the CPU it runs on at run time), so the
+# answers are given.
+for simd in sse2 sse3 ssse3 sse4_1 sse4_2 aesni f16c rdrnd rdseed shani avx avx2 \
+  avx512f avx512er avx512cd avx512pf avx512dq avx512bw avx512vl avx512ifma \
+  avx512vbmi avx512vbmi2 vaes; do
+  qt_flags+=("-DTEST_X86SIMD_$simd=TRUE" "-DTEST_subarch_$simd=TRUE")
+done
 
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n1)
 
@@ -153,8 +167,32 @@ patch_qt() {
   grep -q "return ch >= 'A' && ch <= 'Z'" "$digits" || { echo "windows deps: $digits is not as expected" >&2; exit 1; }
 }
 
+# Leaves out of the build what the program never links, nearly a fifth of
+# Qt's compiling: the QtOpenGL and QtOpenGLWidgets modules (the windows
+# plugin uses only QtGui's OpenGL, yet names QtOpenGL among its
+# libraries), the minimal platform plugin, the support libraries of Linux's
+# framebuffer plugins, and HarfBuzz's font subsetting, which Qt never
+# calls (it shapes text only). Configure has no switch for any of them.
+trim_qt() {
+  local src=$1/src
+  perl -0pi -e 's/\n    if\(QT_FEATURE_opengl\)\n        add_subdirectory\(opengl\)\n    endif\(\)\n//; s/\n        if\(QT_FEATURE_opengl\)\n            add_subdirectory\(openglwidgets\)\n        endif\(\)//; s/\n    add_subdirectory\(platformsupport\)//' "$src/CMakeLists.txt"
+  perl -0pi -e 's/if\(NOT ANDROID AND NOT WASM\)\n    add_subdirectory\(minimal\)\nendif\(\)\n//' "$src/plugins/platforms/CMakeLists.txt"
+  perl -0pi -e 's/(qwindowsopenglcontext\.h)\n    LIBRARIES\n        Qt::OpenGLPrivate\n/$1\n/' "$src/plugins/platforms/windows/CMakeLists.txt"
+  perl -0pi -e 's/^        src\/hb-subset[^\n]*\n//mg' "$src/3rdparty/harfbuzz-ng/CMakeLists.txt"
+  ! grep -q 'add_subdirectory(opengl\|add_subdirectory(platformsupport' "$src/CMakeLists.txt" \
+    && ! grep -q 'add_subdirectory(minimal)' "$src/plugins/platforms/CMakeLists.txt" \
+    && ! grep -q 'Qt::OpenGLPrivate' "$src/plugins/platforms/windows/CMakeLists.txt" \
+    && ! grep -q 'hb-subset' "$src/3rdparty/harfbuzz-ng/CMakeLists.txt" \
+    || { echo "windows deps: Qt's CMake files are not as expected" >&2; exit 1; }
+  # The windowsvista style compiles 4 files: a precompiled header of all
+  # of QtWidgets for them costs more than it saves, and it came last.
+  echo 'set_target_properties(QWindowsVistaStylePlugin PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)' \
+    >>"$src/plugins/styles/windowsvista/CMakeLists.txt"
+}
+
 build_qt() {
   patch_qt "$1"
+  trim_qt "$1"
   cmake -S "$1" -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$3" "${qt_flags[@]}" >&2
   cmake --build "$2" >&2
@@ -162,7 +200,7 @@ build_qt() {
 }
 
 jpeg_prefix=$(prefix_for libjpeg-turbo "$jpeg_version" "${jpeg_flags[@]}")
-qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}" "$(declare -f patch_qt)")
+qt_prefix=$(prefix_for qt6-base "$qt_version" "${qt_flags[@]}" "$(declare -f patch_qt trim_qt)")
 cached libjpeg-turbo "$jpeg_version" "$jpeg_prefix" build_jpeg
 cached qt6-base "$qt_version" "$qt_prefix" build_qt
 echo "$qt_prefix;$jpeg_prefix"
