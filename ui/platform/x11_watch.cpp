@@ -121,7 +121,7 @@ class X11Watch : public QAbstractNativeEventFilter {
         if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == XCB_ATOM_WM_ICON_NAME) {
           if (changed->state == XCB_PROPERTY_NEW_VALUE)
             retypeTitle(c, changed->window, changed->atom);
-        } else if (showAgain && changed->atom == x11::atom(c, "WM_STATE")) {
+        } else if (showAgain && changed->atom == wmState(c)) {
           QTimer::singleShot(0, qApp, showTakenWindowsAgain);
         }
         break;
@@ -142,6 +142,21 @@ class X11Watch : public QAbstractNativeEventFilter {
     }
     return false;
   }
+
+ private:
+  // Asked of the server once per connection: every property change of the
+  // program's windows is looked at here, a dozen at each showing of the
+  // dialog, and a round trip for each held the dialog's first frame back.
+  xcb_atom_t wmState(xcb_connection_t* c) {
+    if (c != wmStateOf_) {
+      wmState_ = x11::atom(c, "WM_STATE");
+      wmStateOf_ = c;
+    }
+    return wmState_;
+  }
+
+  xcb_connection_t* wmStateOf_ = nullptr;
+  xcb_atom_t wmState_ = XCB_ATOM_NONE;
 
   // The request a client sends to change a shown window's state (EWMH
   // _NET_WM_STATE), for stay-on-top as Qt's window flags have it now.
