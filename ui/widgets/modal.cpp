@@ -29,9 +29,10 @@ QSet<const QObject*>& markedSameLookDisabled() {
 
 // Qt connects the focus window's focusObjectChanged to the application
 // while it is the focus window. A dialog's native window is destroyed when
-// the dialog closes, and Qt 6.4 then drops it as the focus window without
-// that disconnect: one connection per showing would stay behind, and a
-// lesson of a few thousand checks would keep a few hundred KiB of them.
+// the dialog closes (not when it only hides), and Qt 6.4 then drops it as
+// the focus window without that disconnect: one connection per showing
+// would stay behind, and a lesson of a few thousand checks would keep a few
+// hundred KiB of them.
 void forgetFocusConnection(QDialog& dialog) {
   QWindow* window = dialog.windowHandle();
   if (window && QGuiApplication::focusWindow() != window) {
@@ -87,7 +88,9 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   if (onTop) setStaysOnTop(owner, false);
   // The dialog itself stays on top while it is up: other programs' windows
   // that do (an on-screen keyboard) would otherwise cover it, and the pupil
-  // would see a greyed drill waiting for a dialog nobody can reach.
+  // would see a greyed drill waiting for a dialog nobody can reach. It
+  // keeps the flag while hidden: changed on a hidden window, the flag makes
+  // Qt destroy the native window and make a new one at the next showing.
   setStaysOnTop(dialog, true);
   // Qt's modality holds off only the input that comes through the window
   // system; the owner's controls stay enabled, so a screen reader's actions,
@@ -103,7 +106,6 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   const int result = dialog.exec();
   forgetFocusConnection(dialog);
   setEnabledRepaintingWhatChanges(owner, true);
-  setStaysOnTop(dialog, false);
   if (onTop) setStaysOnTop(owner, true);
   // Without a window manager nobody reactivates the owner.
   owner.activateWindow();

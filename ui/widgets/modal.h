@@ -2,9 +2,9 @@
 // Showing a dialog modally over a stay-on-top window: for that time the
 // owner is lowered to the ordinary level and the dialog kept on top, so that
 // it comes up in front of the owner and of other programs' stay-on-top
-// windows; afterwards the dialog is an ordinary window again and the owner
-// on top again and active, with the focus on its first control if none has
-// it.
+// windows; afterwards the owner is on top again and active, with the focus
+// on its first control if none has it. The hidden dialog keeps its
+// stay-on-top flag for its next showing.
 
 class QDialog;
 class QWidget;
