@@ -16,9 +16,9 @@ namespace srednee::ui {
 void setStaysOnTop(QWidget& window, bool onTop);
 
 // The owner is disabled while the dialog is up, so that nothing reaches it.
-// Only the widgets whose look changes with that are repainted: labels whose
+// Only the widgets whose look changes with that are repainted (labels whose
 // colours are the same disabled, picture boxes and the widgets marked here
-// are not.
+// are not), and on the way to the dialog only once its first frame is done.
 int showModalOver(QDialog& dialog, QWidget& owner);
 
 // Marks a widget that paints the same enabled and disabled (a plain
