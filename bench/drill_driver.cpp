@@ -4,6 +4,17 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cstdlib>
+#include <cstring>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT \
+  do {                           \
+  } while (0)
+#endif
+
 #include "core/catalogue.h"
 #include "core/drill.h"
 #include "testkit/window_parts.h"
@@ -14,7 +25,25 @@ namespace srednee::bench {
 
 namespace {
 constexpr int kFrameTimeoutMs = 1000;
+
+// Under callgrind --collect-atstart=no, SREDNEE_BENCH_COLLECT=dialog counts
+// only from each click on "проверить" to the dialog's first frame, =window
+// only from each "Ok" to the main window's frame. Outside valgrind the
+// toggle costs nothing.
+enum class Span { None, Dialog, Window };
+Span collectedSpan() {
+  static const Span span = [] {
+    const char* v = std::getenv("SREDNEE_BENCH_COLLECT");
+    if (v && std::strcmp(v, "dialog") == 0) return Span::Dialog;
+    if (v && std::strcmp(v, "window") == 0) return Span::Window;
+    return Span::None;
+  }();
+  return span;
 }
+void toggleCollect(Span span) {
+  if (span == collectedSpan()) CALLGRIND_TOGGLE_COLLECT;
+}
+}  // namespace
 
 DrillDriver::DrillDriver(ui::MainWindow& form, long actions)
     : QObject(&form), form_(form), limit_(actions) {
@@ -92,16 +121,19 @@ void DrillDriver::check() {
   frames_.arm(parts(form_).feedbackDialog, [this] {
     timeout_.stop();
     if (dialogPainted_) return;
+    toggleCollect(Span::Dialog);
     dialogPainted_ = true;
     if (recordLatencies) toDialog_.push_back(steadyMs() - clickedAt_);
     closeDialog();
   });
   onTimeout_ = [this] {
+    toggleCollect(Span::Dialog);
     dialogPainted_ = true;
     closeDialog();
   };
   timeout_.start();
   clickedAt_ = steadyMs();
+  toggleCollect(Span::Dialog);
   parts(form_).checkButton->click();  // returns when "Ok" has closed the dialog
   checkReturned_ = true;
   afterCheck();
@@ -112,16 +144,19 @@ void DrillDriver::closeDialog() {
   frames_.arm(&form_, [this] {
     timeout_.stop();
     if (windowPainted_) return;
+    toggleCollect(Span::Window);
     if (recordLatencies) toWindow_.push_back(steadyMs() - clickedAt_);
     windowPainted_ = true;
     afterCheck();
   });
   onTimeout_ = [this] {
+    toggleCollect(Span::Window);
     windowPainted_ = true;
     afterCheck();
   };
   timeout_.start();
   clickedAt_ = steadyMs();
+  toggleCollect(Span::Window);
   parts(*parts(form_).feedbackDialog).okButton->click();
 }
 

@@ -70,6 +70,14 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
 
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }
 
+void FeedbackDialog::done(int result) {
+  setResult(result);
+  hide();
+  if (result == Accepted) emit accepted();
+  if (result == Rejected) emit rejected();
+  emit finished(result);
+}
+
 void FeedbackDialog::showEvent(QShowEvent* event) {
   // Centred once, at the first showing, on the screen that shows the main
   // window (with one screen, the primary one); again only when the main

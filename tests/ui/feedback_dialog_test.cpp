@@ -1,12 +1,14 @@
 // The feedback dialog: its looks, its frame, and how it closes.
 
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
 #include "testkit/window_parts.h"
 #include "ui/feedback_dialog.h"
+#include "ui/widgets/modal.h"
 
 using namespace srednee::ui;
 
@@ -93,6 +95,30 @@ class FeedbackDialogTest : public QObject {
     QVERIFY(runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Space); }));
     QVERIFY(!runModal(dialog, [&] { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); }));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  }
+
+  // Every showing over a stay-on-top window uses the same native window: a
+  // new one (the dialog closed instead of hidden, or its stay-on-top flag
+  // changed while hidden) is described to the window system and mapped
+  // from scratch before the dialog's first frame. Each showing still ends
+  // as a dialog's does.
+  void keepsItsNativeWindowFromShowingToShowing() {
+    QWidget owner(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    FeedbackDialog dialog(&owner);
+    const QSignalSpy finished(&dialog, &QDialog::finished);
+    QList<WId> windows;
+    for (int i = 0; i < 3; ++i) {
+      QTimer::singleShot(0, &dialog, [&] {
+        windows << dialog.windowHandle()->winId();
+        parts(dialog).okButton->click();
+      });
+      QCOMPARE(showModalOver(dialog, owner), int(QDialog::Rejected));
+      QVERIFY(!dialog.isVisible());
+    }
+    QCOMPARE(windows, QList<WId>(3, windows.value(0)));
+    QCOMPARE(finished.count(), 3);
   }
 
   void centredOnThePrimaryScreenAtTheFirstShowing() {

@@ -300,7 +300,8 @@ class MainWindowTest : public QObject {
   // window shows must still be what painting it afresh gives: the disabled
   // look under the dialog, the enabled look after, for a wrong answer (the
   // field and the check button disabled meanwhile) and a right one (a task
-  // button disabled too).
+  // button disabled too), and after a dialog closed at its first frame,
+  // before the window's controls were greyed.
   void theWindowShowsWhatPaintingItAfreshGivesUnderAndAfterTheDialog() {
     show();
     const auto onScreen = [this] {
@@ -313,16 +314,22 @@ class MainWindowTest : public QObject {
       return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     QList<bool> alikeUnder;
+    int closed = 0;
     struct OnShow : QObject {
       std::function<void()> then;
+      bool atFirstFrame = false;
       bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Show) QTimer::singleShot(0, this, then);
+        const auto when = atFirstFrame ? QEvent::Paint : QEvent::Show;
+        if (e->type() == when) QTimer::singleShot(0, this, then);
         return false;
       }
     } closer;
     closer.then = [&] {
-      alikeUnder << QTest::qWaitFor([&] { return onScreen() == afresh(); }, 5000);
+      if (!closer.atFirstFrame) {
+        alikeUnder << QTest::qWaitFor([&] { return onScreen() == afresh(); }, 5000);
+      }
       parts(*form).feedbackDialog->reject();
+      ++closed;
     };
     parts(*form).feedbackDialog->installEventFilter(&closer);
     clickAt(parts(*form).startButton);
@@ -336,6 +343,12 @@ class MainWindowTest : public QObject {
     clickAt(parts(*form).checkButton);
     QTRY_VERIFY_WITH_TIMEOUT(onScreen() == afresh(), 5000);
     QCOMPARE(alikeUnder, QList<bool>({true, true}));
+    closer.atFirstFrame = true;
+    clickAt(parts(*form).taskButtons[2]);
+    typeIntoAnswer("4");
+    clickAt(parts(*form).checkButton);
+    QCOMPARE(closed, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen() == afresh(), 5000);
   }
 
   void answerFieldTakesOnlyDigitsAndOneComma() {

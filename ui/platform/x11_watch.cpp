@@ -36,6 +36,16 @@ bool isOurLiveWindow(xcb_window_t id) {
   return false;
 }
 
+// Whether `id` is the X window of one of the program's windows that Qt
+// shows: one Qt hid itself is not shown again.
+bool isOurShownWindow(xcb_window_t id) {
+  const QWindowList windows = QGuiApplication::allWindows();
+  for (QWindow* w : windows) {
+    if (w->handle() && w->winId() == id) return w->isVisible();
+  }
+  return false;
+}
+
 // ICCCM's WM_STATE, as a window manager keeps it on the windows in its care:
 // 1 normal, 3 iconic (minimised); none or 0 once it has let a window go.
 bool inWindowManagersCare(xcb_connection_t* c, xcb_window_t id) {
@@ -96,6 +106,12 @@ class X11Watch : public QAbstractNativeEventFilter {
   QPointer<QWidget> onTopWindow;
   bool showAgain = false;
 
+  X11Watch() {
+    settled_.setSingleShot(true);
+    settled_.setInterval(kSettleMs);
+    settled_.callOnTimeout(qApp, showTakenWindowsAgain);
+  }
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -109,7 +125,7 @@ class X11Watch : public QAbstractNativeEventFilter {
         const auto* unmapped = static_cast<const xcb_unmap_notify_event_t*>(message);
         // After Qt has taken in the unmap itself; a window manager that
         // lets the window go says so by WM_STATE, looked at below.
-        if (showAgain && isOurLiveWindow(unmapped->window)) {
+        if (showAgain && isOurShownWindow(unmapped->window)) {
           QTimer::singleShot(0, qApp, showTakenWindowsAgain);
         }
         break;
@@ -121,8 +137,12 @@ class X11Watch : public QAbstractNativeEventFilter {
         if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == XCB_ATOM_WM_ICON_NAME) {
           if (changed->state == XCB_PROPERTY_NEW_VALUE)
             retypeTitle(c, changed->window, changed->atom);
-        } else if (showAgain && changed->atom == x11::atom(c, "WM_STATE")) {
-          QTimer::singleShot(0, qApp, showTakenWindowsAgain);
+        } else if (showAgain && changed->atom == wmState(c) && isOurShownWindow(changed->window)) {
+          // Looked at once the window manager is done: it writes WM_STATE
+          // at every showing of the dialog too, and the round trips of the
+          // look, made at once, came between the dialog's first frame and
+          // whatever waited for it.
+          settled_.start();
         }
         break;
       }
@@ -142,6 +162,25 @@ class X11Watch : public QAbstractNativeEventFilter {
     }
     return false;
   }
+
+ private:
+  // Asked of the server once per connection: every property change of the
+  // program's windows is looked at here, a dozen at each showing of the
+  // dialog, and a round trip for each held the dialog's first frame back.
+  xcb_atom_t wmState(xcb_connection_t* c) {
+    if (c != wmStateOf_) {
+      wmState_ = x11::atom(c, "WM_STATE");
+      wmStateOf_ = c;
+    }
+    return wmState_;
+  }
+
+  xcb_connection_t* wmStateOf_ = nullptr;
+  xcb_atom_t wmState_ = XCB_ATOM_NONE;
+
+  // How long WM_STATE stays unchanged before the windows are looked at.
+  static constexpr int kSettleMs = 100;
+  QTimer settled_;
 
   // The request a client sends to change a shown window's state (EWMH
   // _NET_WM_STATE), for stay-on-top as Qt's window flags have it now.

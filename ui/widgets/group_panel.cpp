@@ -80,8 +80,14 @@ QMargins GroupPanel::frameInsets() const {
 }
 
 void GroupPanel::paintEvent(QPaintEvent* event) {
-  QGroupBox::paintEvent(event);
-  QPainter(this).fillRect(rect().marginsRemoved(frameInsets()), Qt::white);
+  const QRect inside = rect().marginsRemoved(frameInsets());
+  // The inside is painted white over whatever the style drew there, so a
+  // repaint that lies wholly inside (controls greyed under the dialog, a
+  // counter changed) needs no frame: the style draws it whole each time,
+  // clipped to every piece of the region, which cost more than all the
+  // controls it was repainted for.
+  if (!inside.contains(event->region().boundingRect())) QGroupBox::paintEvent(event);
+  QPainter(this).fillRect(inside, Qt::white);
 }
 
 void GroupPanel::changeEvent(QEvent* event) {

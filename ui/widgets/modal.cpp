@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 #include "ui/widgets/focus.h"
@@ -29,9 +30,10 @@ QSet<const QObject*>& markedSameLookDisabled() {
 
 // Qt connects the focus window's focusObjectChanged to the application
 // while it is the focus window. A dialog's native window is destroyed when
-// the dialog closes, and Qt 6.4 then drops it as the focus window without
-// that disconnect: one connection per showing would stay behind, and a
-// lesson of a few thousand checks would keep a few hundred KiB of them.
+// the dialog closes (not when it only hides), and Qt 6.4 then drops it as
+// the focus window without that disconnect: one connection per showing
+// would stay behind, and a lesson of a few thousand checks would keep a few
+// hundred KiB of them.
 void forgetFocusConnection(QDialog& dialog) {
   QWindow* window = dialog.windowHandle();
   if (window && QGuiApplication::focusWindow() != window) {
@@ -47,7 +49,7 @@ void forgetFocusConnection(QDialog& dialog) {
 // Widgets that look the same either way have their own update held back
 // while the state changes; everything else that comes with the change (the
 // state a screen reader hears among it) goes on as ever, and what does
-// change is repainted as Qt always does, clipped to the controls concerned.
+// change is repainted, clipped to the controls concerned.
 bool looksTheSameDisabled(const QWidget& widget) {
   if (qobject_cast<const PictureBox*>(&widget)) return true;
   if (const auto* label = qobject_cast<const TextLabel*>(&widget)) {
@@ -56,13 +58,18 @@ bool looksTheSameDisabled(const QWidget& widget) {
   return markedSameLookDisabled().contains(&widget);
 }
 
-void setEnabledRepaintingWhatChanges(QWidget& owner, bool enabled) {
+// Without `changing`, the widgets whose look changes are repainted as Qt
+// does it; with it, they are listed there instead, to be repainted later.
+void setEnabledHoldingUpdates(QWidget& owner, bool enabled,
+                              QList<QPointer<QWidget>>* changing = nullptr) {
   QList<QWidget*> heldBack;
-  const auto holdBack = [&heldBack](QWidget* w) {
-    if (!w->testAttribute(Qt::WA_UpdatesDisabled) && looksTheSameDisabled(*w)) {
-      w->setAttribute(Qt::WA_UpdatesDisabled);
-      heldBack.append(w);
-    }
+  const auto holdBack = [&heldBack, changing](QWidget* w) {
+    if (w->testAttribute(Qt::WA_UpdatesDisabled)) return;
+    const bool same = looksTheSameDisabled(*w);
+    if (!same && !changing) return;
+    if (!same) changing->append(w);
+    w->setAttribute(Qt::WA_UpdatesDisabled);
+    heldBack.append(w);
   };
   holdBack(&owner);
   for (QWidget* w : owner.findChildren<QWidget*>()) {
@@ -71,6 +78,61 @@ void setEnabledRepaintingWhatChanges(QWidget& owner, bool enabled) {
   owner.setEnabled(enabled);
   for (QWidget* w : std::as_const(heldBack)) w->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
+
+// Disables the owner for as long as it lives, with the repaint of the
+// controls that it greys waiting until the dialog has painted its first
+// frame: Qt would serve it before the dialog's first expose, and the pupil
+// would wait for the greyed controls before seeing the outcome. (What
+// changed before, such as the counters, is repainted as ever.) A dialog
+// closed before that leaves the controls as they were, and the enabling
+// repaints them anyway.
+class DisabledUnderDialog : public QObject {
+ public:
+  DisabledUnderDialog(QWidget& owner, QDialog& dialog) : dialog_(&dialog) {
+    dialog.installEventFilter(this);
+    setEnabledHoldingUpdates(owner, false, &changing_);
+    // A dialog that no window manager ever maps must not leave the owner
+    // looking enabled for good.
+    fallback_.setSingleShot(true);
+    fallback_.callOnTimeout(this, [this] { release(); });
+    fallback_.start(kLongestWaitMs);
+  }
+  ~DisabledUnderDialog() override {
+    if (dialog_) dialog_->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) release();
+    if (event->type() == QEvent::Hide) waiting_ = dialogUp_ = false;
+    return false;
+  }
+
+ private:
+  static constexpr int kLongestWaitMs = 200;
+
+  // Once the frame being painted is done.
+  void release() {
+    if (!waiting_) return;
+    waiting_ = false;
+    fallback_.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!dialogUp_) return;
+          for (const QPointer<QWidget>& w : std::as_const(changing_)) {
+            if (w) w->update();
+          }
+        },
+        Qt::QueuedConnection);
+  }
+
+  QPointer<QDialog> dialog_;
+  QList<QPointer<QWidget>> changing_;
+  QTimer fallback_;
+  bool waiting_ = true;
+  bool dialogUp_ = true;
+};
 
 }  // namespace
 
@@ -87,7 +149,9 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   if (onTop) setStaysOnTop(owner, false);
   // The dialog itself stays on top while it is up: other programs' windows
   // that do (an on-screen keyboard) would otherwise cover it, and the pupil
-  // would see a greyed drill waiting for a dialog nobody can reach.
+  // would see a greyed drill waiting for a dialog nobody can reach. It
+  // keeps the flag while hidden: changed on a hidden window, the flag makes
+  // Qt destroy the native window and make a new one at the next showing.
   setStaysOnTop(dialog, true);
   // Qt's modality holds off only the input that comes through the window
   // system; the owner's controls stay enabled, so a screen reader's actions,
@@ -98,12 +162,14 @@ int showModalOver(QDialog& dialog, QWidget& owner) {
   // own. A disabled control cannot keep the focus: the owner's is given
   // back afterwards.
   const QPointer<QWidget> focus = owner.focusWidget();
-  setEnabledRepaintingWhatChanges(owner, false);
-  dialog.setEnabled(true);
-  const int result = dialog.exec();
+  int result = 0;
+  {
+    const DisabledUnderDialog disabled(owner, dialog);
+    dialog.setEnabled(true);
+    result = dialog.exec();
+  }
   forgetFocusConnection(dialog);
-  setEnabledRepaintingWhatChanges(owner, true);
-  setStaysOnTop(dialog, false);
+  setEnabledHoldingUpdates(owner, true);
   if (onTop) setStaysOnTop(owner, true);
   // Without a window manager nobody reactivates the owner.
   owner.activateWindow();
