@@ -151,13 +151,13 @@ MainWindow::~MainWindow() {
 void MainWindow::createTitleScreen() {
   // Labels and pictures first, so that the buttons and the panel lie above.
   titlePicture = pictureBox(this, "titlePicture", {560, 248, 376, 308});
-  titlePicture->setPicture(Picture::fromResource(":/pictures/title.jpg"));
+  titlePicture->setPicture(Picture::fromResource(kTitlePictures[0]));
   definitionLabel = label(this, "definitionLabel",
                           "Средним арифметическим нескольких чисел называют частное от деления "
                           "суммы этих чисел на число слагаемых",
                           {240, 168, 409, 128}, kGrey);
   bannerPicture = pictureBox(this, "bannerPicture", {16, 8, 564, 53});
-  bannerPicture->setPicture(Picture::fromResource(":/pictures/banner.jpg"));
+  bannerPicture->setPicture(Picture::fromResource(kTitlePictures[1]));
   headerRule = place(new Bevel(this), "headerRule", 16, 64, 953, 2);
   subtitleLabel = label(this, "subtitleLabel", "тренажер", {826, 60, 120, 32}, kGrey);
   for (int i = 1; i <= kTaskCount; ++i) {

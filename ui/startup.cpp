@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "ui/main_window.h"
+#include "ui/picture/decode_ahead.h"
 #include "ui/platform/display_scale.h"
 #include "ui/platform/failure_box.h"
 #include "ui/platform/platform_choice.h"
@@ -187,6 +188,14 @@ void quietXlibOnDisplayLoss() {
 // window manager's frame (device pixels) the frame is centred too.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
              const std::optional<QMargins>& frame) {
+  // The title screen's pictures are decoded meanwhile on a thread of their
+  // own; a screen that scales draws their double-size versions instead.
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  std::optional<PictureDecodeAhead> titlePictures;
+  if (!primary || primary->devicePixelRatio() <= 1) {
+    titlePictures.emplace(QStringList(std::begin(MainWindow::kTitlePictures),
+                                      std::end(MainWindow::kTitlePictures)));
+  }
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);

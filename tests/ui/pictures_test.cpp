@@ -15,6 +15,7 @@
 #include "tests/ui/capture_stderr.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "ui/picture/decode_ahead.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
 
@@ -145,6 +146,25 @@ class PicturesTest : public QObject {
     QVERIFY(qAbs(qRed(image.pixel(5, 5)) - 128) <= 2);
     const QImage progressive = decodeJpeg(libjpegEncode(33, 17, JCS_RGB, 3, true), "progressive");
     QCOMPARE(progressive.size(), QSize(33, 17));
+  }
+
+  // Decoded ahead, a picture is still undecoded until it is first drawn and
+  // then has the image it would have decoded itself; the image goes to the
+  // first picture of those very bytes only, and an equal copy of the bytes
+  // is not taken for them.
+  void picturesDecodedAheadAreTakenOnceAtTheFirstDraw() {
+    const QString title = ":/pictures/title.jpg", banner = ":/pictures/banner.jpg";
+    const QImage titleItself = decodeJpeg(builtIn("title"), "title.jpg");
+    PictureDecodeAhead ahead({title, banner});
+    const Picture first = Picture::fromResource(title);
+    QVERIFY(!first.isDecoded());
+    QCOMPARE(first.image(), titleItself);
+    QVERIFY(!takeDecodedAhead(first.bytes()));
+    const QByteArray bannerCopy(builtIn("banner").constData(), builtIn("banner").size());
+    QVERIFY(!takeDecodedAhead(bannerCopy));
+    const std::optional<QImage> bannerAhead = takeDecodedAhead(builtIn("banner"));
+    QVERIFY(bannerAhead);
+    QCOMPARE(*bannerAhead, decodeJpeg(bannerCopy, "banner.jpg"));
   }
 
   void copiesShareTheBytesAndDecodeOnTheirOwn() {
