@@ -188,14 +188,6 @@ void quietXlibOnDisplayLoss() {
 // window manager's frame (device pixels) the frame is centred too.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
              const std::optional<QMargins>& frame) {
-  // The title screen's pictures are decoded meanwhile on a thread of their
-  // own; a screen that scales draws their double-size versions instead.
-  const QScreen* primary = QGuiApplication::primaryScreen();
-  std::optional<PictureDecodeAhead> titlePictures;
-  if (!primary || primary->devicePixelRatio() <= 1) {
-    titlePictures.emplace(QStringList(std::begin(MainWindow::kTitlePictures),
-                                      std::end(MainWindow::kTitlePictures)));
-  }
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
@@ -242,6 +234,10 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
   FontConfigurationReadAhead fontConfiguration;
+  // The title screen's pictures are decoded meanwhile on a thread of their
+  // own, in time for the first frame.
+  PictureDecodeAhead titlePictures(
+      QStringList(std::begin(MainWindow::kTitlePictures), std::end(MainWindow::kTitlePictures)));
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
   fontConfiguration.wait();
   const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
@@ -266,6 +262,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     qunsetenv("QT_SCALE_FACTOR");
   }
   watchdog.reset();
+  // A screen that scales draws the double-size pictures instead.
+  if (const QScreen* primary = QGuiApplication::primaryScreen();
+      primary && primary->devicePixelRatio() > 1) {
+    titlePictures.drop();
+  }
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();

@@ -150,8 +150,8 @@ class PicturesTest : public QObject {
 
   // Decoded ahead, a picture is still undecoded until it is first drawn and
   // then has the image it would have decoded itself; the image goes to the
-  // first picture of those very bytes only, and an equal copy of the bytes
-  // is not taken for them.
+  // first picture of those very bytes only, an equal copy of the bytes is
+  // not taken for them, and what is dropped is gone.
   void picturesDecodedAheadAreTakenOnceAtTheFirstDraw() {
     const QString title = ":/pictures/title.jpg", banner = ":/pictures/banner.jpg";
     const QImage titleItself = decodeJpeg(builtIn("title"), "title.jpg");
@@ -165,6 +165,10 @@ class PicturesTest : public QObject {
     const std::optional<QImage> bannerAhead = takeDecodedAhead(builtIn("banner"));
     QVERIFY(bannerAhead);
     QCOMPARE(*bannerAhead, decodeJpeg(bannerCopy, "banner.jpg"));
+    // Dropped (a screen that scales), nothing is left to take.
+    PictureDecodeAhead unused({title});
+    unused.drop();
+    QVERIFY(!takeDecodedAhead(builtIn("title")));
   }
 
   void copiesShareTheBytesAndDecodeOnTheirOwn() {

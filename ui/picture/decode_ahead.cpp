@@ -52,7 +52,11 @@ PictureDecodeAhead::PictureDecodeAhead(const QStringList& resourcePaths) {
 }
 
 PictureDecodeAhead::~PictureDecodeAhead() {
+  drop();
   if (thread_.joinable()) thread_.join();
+}
+
+void PictureDecodeAhead::drop() {
   const std::lock_guard lock(pendingLock);
   pending.clear();
 }

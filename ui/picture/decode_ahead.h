@@ -17,10 +17,14 @@ namespace srednee::ui {
 
 class PictureDecodeAhead {
  public:
-  // Starts decoding the pictures built in at these resource paths.
+  // Starts decoding the pictures built in at these resource paths. Needs no
+  // application object.
   explicit PictureDecodeAhead(const QStringList& resourcePaths);
-  // Waits for the thread; what no picture took is dropped.
+  // Drops what no picture has taken and waits for the thread.
   ~PictureDecodeAhead();
+  // Drops what no picture has taken, for when the pictures will not be
+  // drawn: each image is freed as soon as the thread has decoded it.
+  void drop();
   PictureDecodeAhead(const PictureDecodeAhead&) = delete;
   PictureDecodeAhead& operator=(const PictureDecodeAhead&) = delete;
 
