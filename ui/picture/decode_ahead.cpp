@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include "ui/picture/jpeg_decoder.h"
@@ -13,6 +14,7 @@ namespace srednee::ui {
 namespace {
 
 struct Pending {
+  const PictureDecodeAhead* owner;
   const char* data;
   qsizetype size;
   std::shared_future<QImage> image;
@@ -41,14 +43,20 @@ PictureDecodeAhead::PictureDecodeAhead(const QStringList& resourcePaths) {
       Job job{QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                       static_cast<qsizetype>(resource.size())),
               path.section(u'/', -1), {}};
-      pending.push_back({job.jpeg.constData(), job.jpeg.size(), job.image.get_future().share()});
+      pending.push_back(
+          {this, job.jpeg.constData(), job.jpeg.size(), job.image.get_future().share()});
       jobs.push_back(std::move(job));
     }
   }
   if (jobs.empty()) return;
-  thread_ = std::thread([jobs = std::move(jobs)]() mutable {
-    for (Job& job : jobs) job.image.set_value(decodeJpeg(job.jpeg, job.name));
-  });
+  try {
+    thread_ = std::thread([jobs = std::move(jobs)]() mutable {
+      for (Job& job : jobs) job.image.set_value(decodeJpeg(job.jpeg, job.name));
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: each picture decodes itself at its first draw.
+    drop();
+  }
 }
 
 PictureDecodeAhead::~PictureDecodeAhead() {
@@ -58,7 +66,7 @@ PictureDecodeAhead::~PictureDecodeAhead() {
 
 void PictureDecodeAhead::drop() {
   const std::lock_guard lock(pendingLock);
-  pending.clear();
+  std::erase_if(pending, [this](const Pending& p) { return p.owner == this; });
 }
 
 std::optional<QImage> takeDecodedAhead(const QByteArray& jpeg) {
