@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (image.isNull()) return 0;
 
   // A decoded picture is drawn at the size its header promised.
-  if (image.size() != headerSize || image.format() != QImage::Format_RGB888) {
+  if (image.size() != headerSize || image.format() != QImage::Format_RGB32) {
     std::fprintf(stderr, "decoded %dx%d (format %d), header said %dx%d\n", image.width(),
                  image.height(), static_cast<int>(image.format()), headerSize.width(),
                  headerSize.height());

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLocale>
@@ -59,6 +60,21 @@ PushButton* button(QWidget* parent, const char* name, const QString& caption, QR
   place(b, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
   b->setFont(pixelFont("Tahoma", kPx14pt));
   return b;
+}
+
+// Makes a widget while the application's default font is `font`, and
+// then gives the default back. Only the default's value is swapped, not the
+// fonts Qt keeps for each class, and no widget's font changes: windows get
+// the change as an event, resolve their fonts again and find them the same.
+// Having been set, the default no longer follows a change of the desktop's
+// font while the program runs.
+template <typename W>
+W* madeWithDefaultFont(const QFont& font) {
+  const QFont standing = QGuiApplication::font();
+  QGuiApplication::setFont(font);
+  auto* widget = new W;
+  QGuiApplication::setFont(standing);
+  return widget;
 }
 
 PictureBox* pictureBox(QWidget* parent, const char* name, QRect geometry) {
@@ -138,13 +154,13 @@ MainWindow::~MainWindow() {
 void MainWindow::createTitleScreen() {
   // Labels and pictures first, so that the buttons and the panel lie above.
   titlePicture = pictureBox(this, "titlePicture", {560, 248, 376, 308});
-  titlePicture->setPicture(Picture::fromResource(":/pictures/title.jpg"));
+  titlePicture->setPicture(Picture::fromResource(kTitlePictures[0]));
   definitionLabel = label(this, "definitionLabel",
                           "Средним арифметическим нескольких чисел называют частное от деления "
                           "суммы этих чисел на число слагаемых",
                           {240, 168, 409, 128}, kGrey);
   bannerPicture = pictureBox(this, "bannerPicture", {16, 8, 564, 53});
-  bannerPicture->setPicture(Picture::fromResource(":/pictures/banner.jpg"));
+  bannerPicture->setPicture(Picture::fromResource(kTitlePictures[1]));
   headerRule = place(new Bevel(this), "headerRule", 16, 64, 953, 2);
   // Its shadow and its light are a pixel each, however small the window.
   headerRule->resize(headerRule->width(), 2);
@@ -211,9 +227,14 @@ void MainWindow::createTaskPanel() {
   // A line edit lays out its (empty) text while it is made: first with the
   // application's default font, then with the font it inherits. Made inside
   // the panel it would also load MS Sans Serif, which nothing on screen
-  // uses; given its own font before it joins the panel, it does not.
-  answerField = new QLineEdit;
-  answerField->setFont(pixelFont("Arial", kPx20pt));
+  // uses; given its own font before it joins the panel, it does not. Nor
+  // is the default font drawn anywhere in the window (the menu and the
+  // message boxes use it), and loading it, its fallback list and its engine,
+  // is some 4.6 million instructions of start-up: the field is made while
+  // the default is its own font, which the labels have loaded already.
+  const QFont fieldFont = pixelFont("Arial", kPx20pt);
+  answerField = madeWithDefaultFont<QLineEdit>(fieldFont);
+  answerField->setFont(fieldFont);
   answerField->setParent(panel);
   place(answerField, "answerField", 208, 456, 81, 38);
   // A plain one-pixel frame instead of a sunken edge.

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "ui/main_window.h"
+#include "ui/picture/decode_ahead.h"
 #include "ui/platform/display_scale.h"
 #include "ui/platform/failure_box.h"
 #include "ui/platform/platform_choice.h"
@@ -234,6 +235,10 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
   FontConfigurationReadAhead fontConfiguration;
+  // The title screen's pictures are decoded meanwhile on a thread of their
+  // own, in time for the first frame.
+  PictureDecodeAhead titlePictures(
+      QStringList(std::begin(MainWindow::kTitlePictures), std::end(MainWindow::kTitlePictures)));
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
   fontConfiguration.wait();
   const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
@@ -258,6 +263,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     qunsetenv("QT_SCALE_FACTOR");
   }
   watchdog.reset();
+  // A screen that scales draws the double-size pictures instead.
+  if (const QScreen* primary = QGuiApplication::primaryScreen();
+      primary && primary->devicePixelRatio() > 1) {
+    titlePictures.drop();
+  }
   QApplication& app = *application;
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();

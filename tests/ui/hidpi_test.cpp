@@ -32,9 +32,10 @@ qreal expectedRatio() {
 
 bool isWhole(qreal ratio) { return ratio == std::floor(ratio); }
 
-// What the widget puts on the screen, in device pixels.
+// What the widget puts on the screen, in device pixels, in the format the
+// pictures are decoded into.
 QImage grabbed(QWidget& w) {
-  QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB888);
+  QImage image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
   image.setDevicePixelRatio(1);
   return image;
 }

@@ -15,6 +15,7 @@
 #include "tests/ui/capture_stderr.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
+#include "ui/picture/decode_ahead.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture.h"
 
@@ -67,6 +68,34 @@ QByteArray libjpegEncode(int width, int height, J_COLOR_SPACE space, int compone
   return bytes;
 }
 
+// The plain libjpeg decode, three bytes a pixel as libjpeg gives them, each
+// pixel then made 0xffRRGGBB: what the decoder must give for the same bytes.
+QImage plainDecode(const QByteArray& jpeg) {
+  jpeg_decompress_struct cinfo{};
+  jpeg_error_mgr err{};
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+               static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  QImage image(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
+  std::vector<unsigned char> row(size_t(cinfo.output_width) * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const int y = int(cinfo.output_scanline);
+    JSAMPROW r = row.data();
+    jpeg_read_scanlines(&cinfo, &r, 1);
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (size_t x = 0; x < cinfo.output_width; ++x) {
+      line[x] = qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+    }
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
 }  // namespace
 
 class PicturesTest : public QObject {
@@ -91,7 +120,11 @@ class PicturesTest : public QObject {
     QVERIFY(!picture.isDecoded());
     const QImage& image = picture.image();
     QCOMPARE(image.size(), size);
-    QCOMPARE(image.format(), QImage::Format_RGB888);
+    // Decoded straight into the backing store's format, pixel for pixel what
+    // libjpeg gives, the double-size picture too.
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QVERIFY(image == plainDecode(picture.bytes()));
+    QVERIFY(picture.imageFor(2) == plainDecode(picture.bytes2x()));
     // Built-in data is baseline JFIF: SOI, APP0 "JFIF", and an SOF0 marker.
     const QByteArray bytes = picture.bytes();
     QVERIFY(bytes.startsWith("\xFF\xD8\xFF\xE0"));
@@ -141,10 +174,33 @@ class PicturesTest : public QObject {
     grey.fill(128);
     const QImage image = decodeJpeg(encode(grey, "JPEG"), "grey");
     QCOMPARE(image.size(), QSize(20, 10));
-    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
     QVERIFY(qAbs(qRed(image.pixel(5, 5)) - 128) <= 2);
     const QImage progressive = decodeJpeg(libjpegEncode(33, 17, JCS_RGB, 3, true), "progressive");
     QCOMPARE(progressive.size(), QSize(33, 17));
+  }
+
+  // Decoded ahead, a picture is still undecoded until it is first drawn and
+  // then has the image it would have decoded itself; the image goes to the
+  // first picture of those very bytes only, an equal copy of the bytes is
+  // not taken for them, and what is dropped is gone.
+  void picturesDecodedAheadAreTakenOnceAtTheFirstDraw() {
+    const QString title = ":/pictures/title.jpg", banner = ":/pictures/banner.jpg";
+    const QImage titleItself = decodeJpeg(builtIn("title"), "title.jpg");
+    PictureDecodeAhead ahead({title, banner});
+    const Picture first = Picture::fromResource(title);
+    QVERIFY(!first.isDecoded());
+    QCOMPARE(first.image(), titleItself);
+    QVERIFY(!takeDecodedAhead(first.bytes()));
+    const QByteArray bannerCopy(builtIn("banner").constData(), builtIn("banner").size());
+    QVERIFY(!takeDecodedAhead(bannerCopy));
+    const std::optional<QImage> bannerAhead = takeDecodedAhead(builtIn("banner"));
+    QVERIFY(bannerAhead);
+    QCOMPARE(*bannerAhead, decodeJpeg(bannerCopy, "banner.jpg"));
+    // Dropped (a screen that scales), nothing is left to take.
+    PictureDecodeAhead unused({title});
+    unused.drop();
+    QVERIFY(!takeDecodedAhead(builtIn("title")));
   }
 
   void copiesShareTheBytesAndDecodeOnTheirOwn() {

@@ -65,10 +65,14 @@ bool runDecompressor(const QByteArray& jpeg, Stage stage, QSize& size, QImage& i
     return true;
   }
 
-  cinfo.out_color_space = JCS_RGB;
+  // Straight into the layout of the screen's backing store, 0xffRRGGBB in
+  // native byte order (the "alpha" spaces set the fourth byte to 0xff):
+  // drawn, the picture is copied line by line, with no conversion of every
+  // pixel, which Qt would spread over a pool of threads it starts for it.
+  cinfo.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(&cinfo);
   image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                 QImage::Format_RGB888);
+                 QImage::Format_RGB32);
   if (image.isNull()) {
     std::snprintf(err.message, sizeof err.message, "out of memory");
     jpeg_destroy_decompress(&cinfo);

@@ -15,7 +15,9 @@ namespace srednee::ui {
 // invalid size when the header cannot be read.
 QSize readJpegSize(const QByteArray& jpeg, const QString& name);
 
-// The whole picture as a 24-bit RGB image; a null image on failure.
+// The whole picture, 24-bit colour held in 32 bits a pixel
+// (QImage::Format_RGB32, as the screen's backing store has it); a null image
+// on failure.
 QImage decodeJpeg(const QByteArray& jpeg, const QString& name);
 
 }  // namespace srednee::ui

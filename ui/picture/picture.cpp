@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "ui/picture/decode_ahead.h"
 #include "ui/picture/jpeg_decoder.h"
 #include "ui/picture/picture_texts.h"
 
@@ -66,6 +67,7 @@ Picture& Picture::operator=(const Picture& other) {
 }
 
 const QImage& Picture::image() const {
+  if (!image_ && !jpeg_.isEmpty()) image_ = takeDecodedAhead(jpeg_);
   if (!image_) image_ = jpeg_.isEmpty() ? QImage() : decodeJpeg(jpeg_, name_);
   return *image_;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A picture as the windows hold it: the compressed JPEG bytes, decoded into
-// a 24-bit image the first time it is drawn; optionally the same picture at
+// a 24-bit colour image the first time it is drawn; optionally the same picture at
 // twice the size for screens that scale; and what it shows, in a few words, for
 // screen readers.
 //

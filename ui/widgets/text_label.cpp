@@ -15,8 +15,10 @@ namespace srednee::ui {
 namespace {
 
 // Draws the same text of the same colour once enabled and once disabled,
-// and compares; asked once per style.
-bool drawsDisabledTextAlike(QStyle& style) {
+// and compares; asked once per style. Drawn in the asking label's font,
+// which is loaded already: the application's default font may be drawn
+// nowhere else.
+bool drawsDisabledTextAlike(QStyle& style, const QFont& font) {
   static QPointer<QStyle> asked;
   static bool alike = false;
   if (asked == &style) return alike;
@@ -26,6 +28,7 @@ bool drawsDisabledTextAlike(QStyle& style) {
     QImage image(32, 24, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.setFont(font);
     style.drawItemText(&painter, image.rect(), Qt::AlignLeft | Qt::AlignTop, palette, enabled,
                        QStringLiteral("Ag"), QPalette::WindowText);
     painter.end();
@@ -57,7 +60,7 @@ bool TextLabel::looksTheSameDisabled() const {
   const QPalette::ColorRole role = foregroundRole();
   const QBrush& disabled = p.brush(QPalette::Disabled, role);
   return disabled == p.brush(QPalette::Active, role) &&
-         disabled == p.brush(QPalette::Inactive, role) && drawsDisabledTextAlike(*style());
+         disabled == p.brush(QPalette::Inactive, role) && drawsDisabledTextAlike(*style(), font());
 }
 
 int TextLabel::lineHeight(const QFont& font) {

@@ -111,7 +111,7 @@ class JpegRegressionTest : public QObject {
     const QImage image = decodeJpeg(jpeg, file);
     if (!knownFault.isEmpty()) QEXPECT_FAIL("", qPrintable(knownFault), Continue);
     QCOMPARE(image.isNull() ? QSize() : image.size(), decoded);
-    if (!image.isNull()) QCOMPARE(image.format(), QImage::Format_RGB888);
+    if (!image.isNull()) QCOMPARE(image.format(), QImage::Format_RGB32);
   }
 };
 
