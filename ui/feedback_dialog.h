@@ -22,12 +22,17 @@ class FeedbackDialog : public QDialog {
   // The message of the last check, written just before each showing.
   void setMessage(const QString& message);
 
+  // Draws the dialog again at the drawing scale set now, shown or not.
+  void applyDrawingScale();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  void keepPictureInsideRing();
+
   TextLabel* messageLabel;
   PictureBox* picture;
   PushButton* okButton;  // closes the dialog

@@ -5,12 +5,18 @@
 // own texts give them: each control is where the scale puts it, inside its
 // parent; text keeps its lines and is not cut; fonts, pictures and the
 // dialog's one-pixel ring follow. (At 1 the layout is main_window_test's.)
+// And the scale changed while the drill runs (the screen changed under
+// it): both windows then are as if made at the new scale, to the pixel,
+// and the pupil's task, typed answer and focus stay.
 
 #include <QtTest>
+
+#include <QStyleHints>
 
 #include <map>
 
 #include "testkit/window_parts.h"
+#include "tests/ui/dialog_closer.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
 #include "ui/picture/jpeg_decoder.h"
@@ -78,6 +84,69 @@ Layout layoutOfTheDrill() {
   return layout;
 }
 
+// What a window shows of itself: every named control's place, font and
+// text, by its path, and the window's own pixels.
+struct Shown {
+  std::map<QString, QString> controls;
+  QImage pixels;
+};
+
+void describeControls(QWidget& w, const QString& path, std::map<QString, QString>& into) {
+  for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || child->objectName().isEmpty()) continue;
+    const QString name = path + "/" + child->objectName();
+    const QRect g = child->geometry();
+    const QFont f = child->font();
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
+    if (auto* field = qobject_cast<QLineEdit*>(child)) text = field->text();
+    into[name] = QString("%1,%2 %3x%4 %5 %6px %7% «%8»%9%10")
+                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                     .arg(f.family()).arg(f.pixelSize()).arg(f.letterSpacing()).arg(text)
+                     .arg(child->isVisibleTo(&w) ? "" : " hidden")
+                     .arg(child->isEnabled() ? "" : " disabled");
+    describeControls(*child, name, into);
+  }
+}
+
+Shown shownBy(QWidget& window) {
+  Shown shown;
+  shown.controls["size"] = QString("%1x%2").arg(window.width()).arg(window.height());
+  describeControls(window, window.objectName(), shown.controls);
+  shown.pixels = grabbed(window);
+  return shown;
+}
+
+// Task 3 open, "1" typed and checked (the dialog comes up and is closed,
+// the panel with it), the panel opened again and "12" typed.
+void playUpToTheAnswer(MainWindow& form, const std::function<void()>& whileTheDialogIsUp) {
+  parts(form).startButton->click();
+  parts(form).taskButtons[3]->click();
+  QLineEdit& field = *parts(form).answerField;
+  field.setFocus();
+  QTest::keyClicks(&field, "1");
+  {
+    struct WhileUp : QObject {
+      std::function<void()> run;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && run) QTimer::singleShot(0, this, run);
+        return false;
+      }
+    } whileUp;
+    whileUp.run = whileTheDialogIsUp;
+    DialogCloser closer(form);
+    // Installed last, it sees the showing first: it runs before the
+    // closer's close.
+    parts(form).feedbackDialog->installEventFilter(&whileUp);
+    parts(form).checkButton->click();
+    QCOMPARE(closer.seen.size(), 1);
+  }
+  parts(form).startButton->click();
+  field.setFocus();
+  QTest::keyClicks(&field, "12");
+}
+
 }  // namespace
 
 class DrawingScaleTest : public QObject {
@@ -88,6 +157,67 @@ class DrawingScaleTest : public QObject {
  private slots:
   void initTestCase() { atOne = layoutOfTheDrill(); }
   void cleanup() { setDrawingScale(1); }
+
+  // From the scale the drill started at to the one a new screen gives:
+  // smaller (1024 x 600, the 1.5 window's 0.72 of a 1366 x 768 screen at
+  // Qt's 1), to the floor, and back up to where it started, with the
+  // dialog up meanwhile or not.
+  void theScaleChangesWhileTheDrillRuns_data() {
+    QTest::addColumn<qreal>("from");
+    QTest::addColumn<qreal>("to");
+    QTest::addColumn<bool>("dialogUp");
+    QTest::newRow("1 to 0.85") << 1.0 << 0.85 << false;
+    QTest::newRow("1 to 0.72, dialog up") << 1.0 << 0.72 << true;
+    QTest::newRow("0.85 to the floor") << 0.85 << kSmallestScale << false;
+    QTest::newRow("0.81 to 0.65, dialog up") << 0.81 << 0.65 << true;
+    QTest::newRow("the floor back to 1") << kSmallestScale << 1.0 << false;
+    QTest::newRow("0.72 back to 1, dialog up") << 0.72 << 1.0 << true;
+  }
+
+  void theScaleChangesWhileTheDrillRuns() {
+    QFETCH(qreal, from);
+    QFETCH(qreal, to);
+    QFETCH(bool, dialogUp);
+    // A cursor that blinks would differ between two grabs.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+
+    setDrawingScale(to);
+    MainWindow made;
+    made.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&made));
+    playUpToTheAnswer(made, {});
+    const Shown mainMade = shownBy(made);
+    const Shown dialogMade = shownBy(*parts(made).feedbackDialog);
+
+    setDrawingScale(from);
+    MainWindow changed;
+    changed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&changed));
+    bool changedWhileUp = false;
+    const auto change = [&] {
+      changedWhileUp = parts(changed).feedbackDialog->isVisible();
+      setDrawingScale(to);
+      changed.applyDrawingScale();
+    };
+    playUpToTheAnswer(changed, dialogUp ? std::function<void()>(change) : nullptr);
+    if (!dialogUp) change();
+    QCOMPARE(changedWhileUp, dialogUp);
+    QCOMPARE(changed.drill().currentTask(), made.drill().currentTask());
+    QCOMPARE(changed.drill().attempt(), made.drill().attempt());
+    QCOMPARE(changed.drill().errors(), made.drill().errors());
+    QCOMPARE(parts(changed).answerField->text(), QString("12"));
+    QCOMPARE(changed.focusWidget(), parts(changed).answerField);
+
+    for (const auto& [made, changed] : {std::pair(mainMade, shownBy(changed)),
+                                        std::pair(dialogMade, shownBy(*parts(changed).feedbackDialog))}) {
+      QCOMPARE(changed.controls.size(), made.controls.size());
+      for (const auto& [name, control] : made.controls) {
+        QVERIFY2(changed.controls.at(name) == control,
+                 qPrintable(name + ": " + changed.controls.at(name) + ", made at the scale: " + control));
+      }
+      QVERIFY(changed.pixels == made.pixels);
+    }
+  }
 
   void theWindowsAreDrawnSmaller_data() {
     QTest::addColumn<qreal>("scale");
