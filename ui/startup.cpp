@@ -185,16 +185,25 @@ void quietXlibOnDisplayLoss() {
 
 // Builds the main window (and with it the hidden feedback dialog), shows it
 // centred and runs the event loop until the window is closed. With the
-// window manager's frame (device pixels) the frame is centred too.
+// window manager's frame (device pixels) the frame is centred too. The
+// windows are drawn at `zoom` (ui/widgets/drawing_scale.h), and smaller
+// when a screen changes to one they no longer fit, up to it again.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
-             const std::optional<QMargins>& frame) {
+             const std::optional<QMargins>& frame, qreal zoom) {
+  setDrawingScale(zoom);
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     placeOnScreen(mainWindow, *screen, frame);
   }
-  keepInReach(mainWindow);
+  keepInReach(mainWindow, Refitting{{MainWindow::kClientWidth, MainWindow::kClientHeight},
+                                    zoom,
+                                    frame,
+                                    [&mainWindow](qreal z) {
+                                      setDrawingScale(z);
+                                      mainWindow.applyDrawingScale();
+                                    }});
   comeToFrontOnRequest(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
@@ -290,8 +299,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
-  setDrawingScale(scale.zoom());
-  return runDrill(app, shown, scale.frame);
+  return runDrill(app, shown, scale.frame, scale.zoom());
 }
 
 }  // namespace srednee::ui

@@ -5,7 +5,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtMath>
 
+#include <algorithm>
+
+#include "ui/platform/display_scale.h"
 #include "ui/platform/placement.h"
 
 namespace srednee::ui {
@@ -27,6 +31,33 @@ QScreen* screenOf(const QWidget& window) {
     if (s->geometry().contains(centre)) return s;
   }
   return QGuiApplication::primaryScreen();
+}
+
+// The window's frame, from where Qt has it, in device pixels: rounded up.
+QMargins frameOf(const QWidget& window, qreal ratio) {
+  const QRect outer = window.frameGeometry(), client = window.geometry();
+  const auto device = [ratio](int logical) { return qCeil(logical * ratio); };
+  return {device(client.left() - outer.left()), device(client.top() - outer.top()),
+          device(outer.right() - client.right()), device(outer.bottom() - client.bottom())};
+}
+
+// The drawing scale at which the window fits the screen it is on now.
+qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal now) {
+  const QScreen* screen = screenOf(window);
+  if (!screen) return now;
+  const qreal ratio = screen->devicePixelRatio();
+  // In device pixels, as the start counts it (display_scale.cpp).
+  const QSizeF logical =
+      QSizeF(checkedWorkArea(screen->availableGeometry(), screen->geometry()).size()) -
+      QSizeF(0.5, 0.5);
+  const QSize workArea(static_cast<int>(logical.width() * ratio),
+                       static_cast<int>(logical.height() * ratio));
+  QMargins frame = frameOf(window, ratio);
+  if (frame.isNull()) frame = refitting.frame.value_or(QMargins());
+  const qreal best = fittingZoom(ratio, refitting.zoom, refitting.client, workArea, frame);
+  const QSize drawn(qRound(refitting.client.width() * now),
+                    qRound(refitting.client.height() * now));
+  return fitsAt(drawn, ratio, workArea, frame) ? std::max(now, best) : best;
 }
 
 void placeAgainIfOutOfReach(QWidget& window) {
@@ -63,16 +94,22 @@ void placeOnScreen(QWidget& window, const QScreen& screen, const std::optional<Q
       placedClientOrigin(window.size(), logical, screen.availableGeometry(), screen.geometry()));
 }
 
-void keepInReach(QWidget& window) {
+void keepInReach(QWidget& window, std::optional<Refitting> refitting) {
   QPointer<QWidget> guarded(&window);
   // Once the screens have settled: a change comes as several signals, and
   // Qt updates the work area after the geometry.
   auto* pending = new QTimer(&window);
   pending->setSingleShot(true);
   pending->setInterval(100);
-  QObject::connect(pending, &QTimer::timeout, &window, [guarded] {
-    if (guarded) placeAgainIfOutOfReach(*guarded);
-  });
+  QObject::connect(pending, &QTimer::timeout, &window,
+                   [guarded, refitting, zoom = refitting ? refitting->zoom : 1]() mutable {
+                     if (!guarded || !guarded->isVisible()) return;
+                     if (refitting) {
+                       const qreal fitting = fittingZoomNow(*guarded, *refitting, zoom);
+                       if (fitting != zoom) refitting->drawAt(zoom = fitting);
+                     }
+                     placeAgainIfOutOfReach(*guarded);
+                   });
   const auto watch = [pending](QScreen* screen) {
     QObject::connect(screen, &QScreen::geometryChanged, pending, qOverload<>(&QTimer::start));
     QObject::connect(screen, &QScreen::availableGeometryChanged, pending,
