@@ -9,6 +9,9 @@
 #   mode_change        the resolution drops from 1920x1200 to 1024x768 (a
 #                      projector plugged in): the window, frame and all, is
 #                      placed again inside the smaller screen
+#   dialog_up_mode_change
+#                      the same with the dialog up: the dialog is placed
+#                      again inside the screen too, and «Ok» closes it
 #   refit FROM TO [VAR=VALUE...]
 #                      the resolution drops from FROM, where the window fits
 #                      as drawn, to TO, where it does not, while an answer
@@ -92,6 +95,22 @@ mode_change() {
     fail "after the change to 1024x768 the window is at $(x11_helper outer "$main")"
   echo "ok: at 1024x768: $(x11_helper outer "$main")"
   expect_normal_end "mode change"
+}
+
+dialog_up_mode_change() {
+  start_xvfb 1920x1200x24
+  start_openbox
+  start_drill
+  bring_up_dialog
+  echo "at 1920x1200: the dialog at $(x11_helper outer "$dialog")"
+  set_mode 1024x768
+  eventually frame_inside "$dialog" 0 0 1024 768 ||
+    fail "after the change to 1024x768 the dialog is at $(x11_helper outer "$dialog")"
+  eventually frame_inside "$main" 0 0 1024 768 ||
+    fail "after the change to 1024x768 the window is at $(x11_helper outer "$main")"
+  echo "ok: at 1024x768: the dialog at $(x11_helper outer "$dialog")"
+  press_ok
+  expect_normal_end "mode change with the dialog up"
 }
 
 # client_width_is OP WIDTH: whether the main window's client area is OP

@@ -60,11 +60,11 @@ qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal no
   return fitsAt(drawn, ratio, workArea, frame) ? std::max(now, best) : best;
 }
 
-void placeAgainIfOutOfReach(QWidget& window) {
+// On `screen`, where it lies inside no work area.
+void placeAgainIfOutOfReach(QWidget& window, const QScreen* screen) {
   if (!window.isVisible()) return;
   const QRect outer = window.frameGeometry();
   if (liesInsideOneOf(outer, workAreas())) return;
-  const QScreen* screen = screenOf(window);
   if (!screen) return;
   const QRect client = window.geometry();
   const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
@@ -108,7 +108,12 @@ void keepInReach(QWidget& window, std::optional<Refitting> refitting) {
                        const qreal fitting = fittingZoomNow(*guarded, *refitting, zoom);
                        if (fitting != zoom) refitting->drawAt(zoom = fitting);
                      }
-                     placeAgainIfOutOfReach(*guarded);
+                     const QScreen* screen = screenOf(*guarded);
+                     placeAgainIfOutOfReach(*guarded, screen);
+                     // A dialog that is up goes to the window's screen.
+                     for (QWidget* w : guarded->findChildren<QWidget*>()) {
+                       if (w->isWindow()) placeAgainIfOutOfReach(*w, screen);
+                     }
                    });
   const auto watch = [pending](QScreen* screen) {
     QObject::connect(screen, &QScreen::geometryChanged, pending, qOverload<>(&QTimer::start));

@@ -40,7 +40,8 @@ struct Refitting {
 // in whole percent of Qt's scale times it, down to kSmallestScale
 // (display_scale.h); smaller only where it no longer fits, larger again
 // only where it was made smaller. Then it is placed again on that screen
-// if its frame no longer lies inside a work area.
+// if its frame no longer lies inside a work area, and so is each of its
+// dialogs that is up.
 void keepInReach(QWidget& window, std::optional<Refitting> refitting = std::nullopt);
 
 }  // namespace srednee::ui
