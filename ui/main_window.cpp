@@ -43,7 +43,7 @@ W* place(W* widget, const QString& name, int left, int top, int width, int heigh
 }
 
 // Opened and closed by its height, which is the panel's own to set.
-const QRect kTaskPanelLayout(10, 94, 960, MainWindow::kPanelOpenHeight);
+constexpr QRect kTaskPanelLayout(10, 94, 960, MainWindow::kPanelOpenHeight);
 
 TextLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                  const QColor& colour, TextLabel::Sizing sizing = TextLabel::Sizing::Auto) {

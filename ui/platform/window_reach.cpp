@@ -34,7 +34,7 @@ QScreen* screenOf(const QWidget& window) {
 }
 
 // The window's frame, from where Qt has it, in device pixels: rounded up.
-QMargins frameOf(const QWidget& window, qreal ratio) {
+QMargins frameInDevicePixels(const QWidget& window, qreal ratio) {
   const QRect outer = window.frameGeometry(), client = window.geometry();
   const auto device = [ratio](int logical) { return qCeil(logical * ratio); };
   return {device(client.left() - outer.left()), device(client.top() - outer.top()),
@@ -52,7 +52,7 @@ qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal no
       QSizeF(0.5, 0.5);
   const QSize workArea(static_cast<int>(logical.width() * ratio),
                        static_cast<int>(logical.height() * ratio));
-  QMargins frame = frameOf(window, ratio);
+  QMargins frame = frameInDevicePixels(window, ratio);
   if (frame.isNull()) frame = refitting.frame.value_or(QMargins());
   const qreal best = fittingZoom(ratio, refitting.zoom, refitting.client, workArea, frame);
   const QSize drawn(qRound(refitting.client.width() * now),
