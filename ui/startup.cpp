@@ -288,7 +288,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                  "is drawn at; drawn at %s with its title bar on the screen\n",
                  qPrintable(QString::number(kSmallestScale)), qPrintable(chosen));
   } else if (scale.wanted < kSmallestScale) {
-    std::fprintf(stderr, "srednee: at scale %s the window's text is too small to read; drawn at %s\n",
+    std::fprintf(stderr,
+                 "srednee: at scale %s the window's text is too small to read; drawn at %s\n",
                  qPrintable(wanted), qPrintable(chosen));
   } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",

@@ -113,12 +113,16 @@ dialog_up_mode_change() {
   expect_normal_end "mode change with the dialog up"
 }
 
-# client_width_is OP WIDTH: whether the main window's client area is OP
-# (-lt, -eq) WIDTH wide, and lies inside the screen, frame and all.
+# client_width_is narrower|as WIDTH: whether the main window's client area
+# is narrower than WIDTH or as wide, and lies inside the screen, frame and
+# all.
 client_width_is() {
   local w
   read -r _ _ w _ <<<"$(client_geometry "$main")"
-  [ "$w" "$1" "$2" ] && frame_inside "$main" 0 0 "$screen_w" "$screen_h"
+  case $1 in
+    narrower) [ "$w" -lt "$2" ] ;;
+    as) [ "$w" -eq "$2" ] ;;
+  esac && frame_inside "$main" 0 0 "$screen_w" "$screen_h"
 }
 
 # Every control of both screens inside the screen, at drill_scale.
@@ -152,7 +156,7 @@ refit() {
   xdotool type --delay 50 3
   screen_w=${to%x*} screen_h=${to#*x}
   set_mode "$to"
-  eventually client_width_is -lt "$width" ||
+  eventually client_width_is narrower "$width" ||
     fail "after the change to $to the window is not drawn smaller: $(x11_helper outer "$main") with its frame"
   local now
   read -r ox oy now _ <<<"$(client_geometry "$main")"
@@ -176,7 +180,7 @@ refit() {
   # Back where it started: drawn as at the start, and «выход» ends it.
   screen_w=${from%x*} screen_h=${from#*x}
   set_mode "$from"
-  eventually client_width_is -eq "$width" ||
+  eventually client_width_is as "$width" ||
     fail "back at $from the window is not drawn as at the start: $(x11_helper outer "$main") with its frame"
   read -r ox oy _ <<<"$(client_geometry "$main")"
   drill_scale=$(LC_ALL=C awk -v w="$width" 'BEGIN { printf "%.4f", w / 980 }')

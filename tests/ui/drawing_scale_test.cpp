@@ -45,8 +45,7 @@ QImage grabbed(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::F
 Layout layoutOfTheDrill() {
   Layout layout;
   MainWindow form;
-  parts(*parts(form).feedbackDialog)
-      .messageLabel->setCaption("Верно! Выбираем следующее задание.");
+  parts(*parts(form).feedbackDialog).messageLabel->setCaption("Верно! Выбираем следующее задание.");
   form.show();
   const std::function<void(QWidget&, const QString&)> describe = [&](QWidget& w,
                                                                      const QString& path) {
@@ -102,8 +101,14 @@ void describeControls(QWidget& w, const QString& path, std::map<QString, QString
     if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
     if (auto* field = qobject_cast<QLineEdit*>(child)) text = field->text();
     into[name] = QString("%1,%2 %3x%4 %5 %6px %7% «%8»%9%10")
-                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-                     .arg(f.family()).arg(f.pixelSize()).arg(f.letterSpacing()).arg(text)
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(f.family())
+                     .arg(f.pixelSize())
+                     .arg(f.letterSpacing())
+                     .arg(text)
                      .arg(child->isVisibleTo(&w) ? "" : " hidden")
                      .arg(child->isEnabled() ? "" : " disabled");
     describeControls(*child, name, into);
@@ -208,12 +213,14 @@ class DrawingScaleTest : public QObject {
     QCOMPARE(parts(changed).answerField->text(), QString("12"));
     QCOMPARE(changed.focusWidget(), parts(changed).answerField);
 
-    for (const auto& [made, changed] : {std::pair(mainMade, shownBy(changed)),
-                                        std::pair(dialogMade, shownBy(*parts(changed).feedbackDialog))}) {
+    for (const auto& [made, changed] :
+         {std::pair(mainMade, shownBy(changed)),
+          std::pair(dialogMade, shownBy(*parts(changed).feedbackDialog))}) {
       QCOMPARE(changed.controls.size(), made.controls.size());
       for (const auto& [name, control] : made.controls) {
         QVERIFY2(changed.controls.at(name) == control,
-                 qPrintable(name + ": " + changed.controls.at(name) + ", made at the scale: " + control));
+                 qPrintable(name + ": " + changed.controls.at(name) +
+                            ", made at the scale: " + control));
       }
       QVERIFY(changed.pixels == made.pixels);
     }
@@ -235,13 +242,16 @@ class DrawingScaleTest : public QObject {
     for (const auto& [name, placed] : here) {
       const Placed& one = atOne.at(name);
       const QRect& g = placed.geometry;
-      const QString what =
-          QString("%1 at %2,%3 %4x%5").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+      const QString what = QString("%1 at %2,%3 %4x%5")
+                               .arg(name)
+                               .arg(g.x())
+                               .arg(g.y())
+                               .arg(g.width())
+                               .arg(g.height());
       // The same lines as at full size: a caption that broke in two would
       // push its second line under the counters.
-      QVERIFY2(placed.lines == one.lines, qPrintable(what + QString(": %1 lines, %2 at 1")
-                                                              .arg(placed.lines)
-                                                              .arg(one.lines)));
+      QVERIFY2(placed.lines == one.lines,
+               qPrintable(what + QString(": %1 lines, %2 at 1").arg(placed.lines).arg(one.lines)));
       if (name.endsWith("/headerRule")) {
         QCOMPARE(g, QRect(scaled(one.geometry).topLeft(), QSize(scaled(one.geometry).width(), 2)));
       } else if (name.contains("Label") || name.contains("Caption") || name.endsWith("Picture") ||
@@ -275,12 +285,12 @@ class DrawingScaleTest : public QObject {
     }
 
     // Fonts by their pixel size at the scale, in whole pixels.
-    for (const auto& [w, px] : std::initializer_list<std::pair<QWidget*, int>>{
-             {parts(form).definitionLabel, 27},
-             {parts(form).answerField, 27},
-             {parts(form).taskButtons[10], 27},
-             {parts(form).startButton, 19},
-             {parts(dialog).okButton, 19}}) {
+    for (const auto& [w, px] :
+         std::initializer_list<std::pair<QWidget*, int>>{{parts(form).definitionLabel, 27},
+                                                         {parts(form).answerField, 27},
+                                                         {parts(form).taskButtons[10], 27},
+                                                         {parts(form).startButton, 19},
+                                                         {parts(dialog).okButton, 19}}) {
       const int size = w->font().pixelSize();
       QVERIFY2(size == qRound(px * scale), qPrintable(w->objectName()));
     }
@@ -292,8 +302,8 @@ class DrawingScaleTest : public QObject {
       const Picture& p = box->picture();
       QCOMPARE(box->size(), scaled(p.size()));
       const QImage two = decodeJpeg(p.bytes2x(), p.name());
-      QCOMPARE(grabbed(*box), two.scaled(box->size(), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation));
+      QCOMPARE(grabbed(*box),
+               two.scaled(box->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 
     // The dialog's ring one pixel of grey all round, the picture inside it.

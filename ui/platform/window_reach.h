@@ -25,8 +25,8 @@ void placeOnScreen(QWidget& window, const QScreen& screen, const std::optional<Q
 // How a window that draws itself at a drawing scale of its own
 // (ui/widgets/drawing_scale.h) is fitted to a screen that changed.
 struct Refitting {
-  QSize client;     // the window's size in the layout's pixels
-  qreal zoom = 1;   // the drawing scale it started at, and the largest
+  QSize client;    // the window's size in the layout's pixels
+  qreal zoom = 1;  // the drawing scale it started at, and the largest
   // Its frame in device pixels as looked up at the start, for when the
   // window's own is not known.
   std::optional<QMargins> frame;

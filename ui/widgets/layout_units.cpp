@@ -19,7 +19,8 @@ constexpr const char* kFontSize = "srednee-layout-font-size";
 
 void apply(QWidget& widget) {
   const QVariant face = widget.property(kFontFace);
-  if (face.isValid()) widget.setFont(pixelFont(face.toString(), widget.property(kFontSize).toInt()));
+  if (face.isValid())
+    widget.setFont(pixelFont(face.toString(), widget.property(kFontSize).toInt()));
   const QVariant geometry = widget.property(kGeometry);
   if (geometry.isValid()) widget.setGeometry(scaled(geometry.toRect()));
   // From where the layout puts them, as when they were made: a label takes

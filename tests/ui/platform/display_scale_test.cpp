@@ -61,8 +61,8 @@ class DisplayScaleTest : public QObject {
     // 680 = 0.851; (800 - 2) / 980 = 0.814; (640 - 2) / 980 = 0.651.
     QTest::newRow("1024x600 at 1.5") << 1.5 << QSize(1024, 600) << kOpenbox << 0.85;
     QTest::newRow("1024x600 at 1") << 1.0 << QSize(1024, 600) << kOpenbox << 0.85;
-    QTest::newRow("1024x600 with a guessed frame") << 1.0 << QSize(1024, 600) << QMargins(8, 48, 8, 8)
-                                                   << 0.8;
+    QTest::newRow("1024x600 with a guessed frame")
+        << 1.0 << QSize(1024, 600) << QMargins(8, 48, 8, 8) << 0.8;
     QTest::newRow("800x600 at 1") << 1.0 << QSize(800, 600) << kOpenbox << 0.81;
     QTest::newRow("640x480 at 1") << 1.0 << QSize(640, 480) << kOpenbox << 0.65;
     // (580 - 2) / 980 = 0.59: below the floor, drawn at it all the same.
