@@ -77,6 +77,9 @@ void FeedbackDialog::applyDrawingScale() {
   setFixedSize(scaled(QSize(kWidth, kHeight)));
   applyLayoutUnits(*this);
   keepPictureInsideRing();
+  // Of another size on a screen that changed: centred again when it next
+  // comes up.
+  placed_ = false;
 }
 
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }

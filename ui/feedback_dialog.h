@@ -22,7 +22,8 @@ class FeedbackDialog : public QDialog {
   // The message of the last check, written just before each showing.
   void setMessage(const QString& message);
 
-  // Draws the dialog again at the drawing scale set now, shown or not.
+  // Draws the dialog again at the drawing scale set now, shown or not; it
+  // is centred again at its next showing.
   void applyDrawingScale();
 
  protected:

@@ -226,6 +226,33 @@ class DrawingScaleTest : public QObject {
     }
   }
 
+  // Shown at 1 and moved, then drawn at 0.85: centred again, at its new
+  // size, when it next comes up.
+  void theDialogIsCentredAgainAfterTheScaleChanged() {
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    FeedbackDialog& dialog = *parts(form).feedbackDialog;
+    DialogCloser closer(form);
+    parts(form).startButton->click();
+    QTest::keyClicks(parts(form).answerField, "1");
+    parts(form).checkButton->click();
+    dialog.move(dialog.pos() + QPoint(5, 5));
+    setDrawingScale(0.85);
+    form.applyDrawingScale();
+    QPoint shownAt;
+    const QMetaObject::Connection noted = connect(parts(dialog).okButton, &QPushButton::pressed,
+                                                  this, [&] { shownAt = dialog.pos(); });
+    parts(form).startButton->click();
+    QTest::keyClicks(parts(form).answerField, "1");
+    parts(form).checkButton->click();
+    disconnect(noted);
+    QCOMPARE(closer.seen.size(), 2);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(dialog.size(), QSize(356, 113));
+    QCOMPARE(shownAt, QPoint((screen.width() - 356) / 2, (screen.height() - 113) / 2));
+  }
+
   void theWindowsAreDrawnSmaller_data() {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("1024x600") << 0.85;
