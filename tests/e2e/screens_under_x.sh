@@ -157,7 +157,7 @@ refit() {
   screen_w=${to%x*} screen_h=${to#*x}
   set_mode "$to"
   eventually client_width_is narrower "$width" ||
-    fail "after the change to $to the window is not drawn smaller: $(x11_helper outer "$main") with its frame"
+    fail "after the change to $to the window is not drawn smaller: $(x11_helper outer "$main") with its frame; $(cat "$e2e_tmp/err")"
   local now
   read -r ox oy now _ <<<"$(client_geometry "$main")"
   drill_scale=$(LC_ALL=C awk -v w="$now" 'BEGIN { printf "%.4f", w / 980 }')

@@ -42,7 +42,10 @@ QMargins frameInDevicePixels(const QWidget& window, qreal ratio) {
 }
 
 // The drawing scale at which the window fits the screen it is on now.
-qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal now) {
+// `frame` is the largest frame seen so far, side by side: while a window
+// manager takes in a changed screen, Qt can read a window's frame as none.
+qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal now,
+                     QMargins& frame) {
   const QScreen* screen = screenOf(window);
   if (!screen) return now;
   const qreal ratio = screen->devicePixelRatio();
@@ -52,8 +55,9 @@ qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal no
       QSizeF(0.5, 0.5);
   const QSize workArea(static_cast<int>(logical.width() * ratio),
                        static_cast<int>(logical.height() * ratio));
-  QMargins frame = frameInDevicePixels(window, ratio);
-  if (frame.isNull()) frame = refitting.frame.value_or(QMargins());
+  const QMargins seen = frameInDevicePixels(window, ratio);
+  frame = QMargins(std::max(frame.left(), seen.left()), std::max(frame.top(), seen.top()),
+                   std::max(frame.right(), seen.right()), std::max(frame.bottom(), seen.bottom()));
   const qreal best = fittingZoom(ratio, refitting.zoom, refitting.client, workArea, frame);
   const QSize drawn(qRound(refitting.client.width() * now),
                     qRound(refitting.client.height() * now));
@@ -101,20 +105,27 @@ void keepInReach(QWidget& window, std::optional<Refitting> refitting) {
   auto* pending = new QTimer(&window);
   pending->setSingleShot(true);
   pending->setInterval(100);
-  QObject::connect(pending, &QTimer::timeout, &window,
-                   [guarded, refitting, zoom = refitting ? refitting->zoom : 1]() mutable {
-                     if (!guarded || !guarded->isVisible()) return;
-                     if (refitting) {
-                       const qreal fitting = fittingZoomNow(*guarded, *refitting, zoom);
-                       if (fitting != zoom) refitting->drawAt(zoom = fitting);
-                     }
-                     const QScreen* screen = screenOf(*guarded);
-                     placeAgainIfOutOfReach(*guarded, screen);
-                     // A dialog that is up goes to the window's screen.
-                     for (QWidget* w : guarded->findChildren<QWidget*>()) {
-                       if (w->isWindow()) placeAgainIfOutOfReach(*w, screen);
-                     }
-                   });
+  QObject::connect(
+      pending, &QTimer::timeout, &window,
+      [guarded, pending, refitting, zoom = refitting ? refitting->zoom : 1,
+       frame = refitting ? refitting->frame.value_or(QMargins()) : QMargins()]() mutable {
+        if (!guarded || !guarded->isVisible()) return;
+        if (refitting) {
+          const qreal fitting = fittingZoomNow(*guarded, *refitting, zoom, frame);
+          if (fitting != zoom) {
+            refitting->drawAt(zoom = fitting);
+            // Looked at again once the window manager has taken in the
+            // new size: a frame read as none meanwhile is read again.
+            pending->start();
+          }
+        }
+        const QScreen* screen = screenOf(*guarded);
+        placeAgainIfOutOfReach(*guarded, screen);
+        // A dialog that is up goes to the window's screen.
+        for (QWidget* w : guarded->findChildren<QWidget*>()) {
+          if (w->isWindow()) placeAgainIfOutOfReach(*w, screen);
+        }
+      });
   const auto watch = [pending](QScreen* screen) {
     QObject::connect(screen, &QScreen::geometryChanged, pending, qOverload<>(&QTimer::start));
     QObject::connect(screen, &QScreen::availableGeometryChanged, pending,
