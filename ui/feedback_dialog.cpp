@@ -10,6 +10,7 @@
 
 #include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_units.h"
 
 namespace srednee::ui {
 
@@ -37,7 +38,7 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   setAccessibleName("Результат проверки");
   // At the main window's drawing scale (ui/widgets/drawing_scale.h).
   setFixedSize(scaled(QSize(kWidth, kHeight)));
-  setFont(pixelFont("MS Sans Serif", kPx8pt));
+  setLayoutFont(*this, "MS Sans Serif", kPx8pt);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
@@ -46,26 +47,39 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   // The caption is replaced before every showing.
   messageLabel = new TextLabel("Label1", TextLabel::Sizing::Fixed, this);
   messageLabel->setObjectName("messageLabel");
-  messageLabel->setGeometry(scaled(QRect(8, 8, 281, 81)));
-  messageLabel->setFont(pixelFont("Arial", kPx20pt));
+  setLayoutGeometry(*messageLabel, QRect(8, 8, 281, 81));
+  setLayoutFont(*messageLabel, "Arial", kPx20pt);
   QPalette maroon = messageLabel->palette();
   maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
   messageLabel->setPalette(maroon);
 
   picture = new PictureBox(this);
   picture->setObjectName("picture");
-  picture->setGeometry(scaled(QRect(295, 1, 123, 120)));
+  setLayoutGeometry(*picture, QRect(295, 1, 123, 120));
   picture->setPicture(Picture::fromResource(":/pictures/dialog.jpg"));
-  // Inside the grey ring, which a picture rounded up at a smaller drawing
-  // scale would cover.
-  picture->move(std::min(picture->x(), width() - 1 - picture->width()), picture->y());
+  keepPictureInsideRing();
 
   okButton = new PushButton("Ok", this);
   okButton->setObjectName("okButton");
-  okButton->setGeometry(scaled(QRect(168, 96, 75, 25)));
-  okButton->setFont(pixelFont("Tahoma", kPx14pt));
+  setLayoutGeometry(*okButton, QRect(168, 96, 75, 25));
+  setLayoutFont(*okButton, "Tahoma", kPx14pt);
   // Closing ends the modal showing; the check that showed it then returns.
   connect(okButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Inside the grey ring, which a picture rounded up at a smaller drawing
+// scale would cover.
+void FeedbackDialog::keepPictureInsideRing() {
+  picture->move(std::min(picture->x(), width() - 1 - picture->width()), picture->y());
+}
+
+void FeedbackDialog::applyDrawingScale() {
+  setFixedSize(scaled(QSize(kWidth, kHeight)));
+  applyLayoutUnits(*this);
+  keepPictureInsideRing();
+  // Of another size on a screen that changed: centred again when it next
+  // comes up.
+  placed_ = false;
 }
 
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }

@@ -27,12 +27,18 @@ class FeedbackDialog : public QDialog {
   // map a new one before its first frame. Ends a modal showing as ever.
   void done(int result) override;
 
+  // Draws the dialog again at the drawing scale set now, shown or not; it
+  // is centred again at its next showing.
+  void applyDrawingScale();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  void keepPictureInsideRing();
+
   TextLabel* messageLabel;
   PictureBox* picture;
   PushButton* okButton;  // closes the dialog

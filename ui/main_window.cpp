@@ -18,6 +18,7 @@
 #include "ui/widgets/focus.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/key_preview.h"
+#include "ui/widgets/layout_units.h"
 #include "ui/widgets/modal.h"
 #include "ui/widgets/unspoken.h"
 
@@ -33,19 +34,23 @@ QString qs(std::string_view utf8) {
 }
 
 // The layout's figures are those of the drill at its full size; on a screen
-// too small for it they are made smaller (ui/widgets/drawing_scale.h).
+// too small for it they are made smaller (ui/widgets/drawing_scale.h), and
+// kept to be made smaller again when the screen changes.
 template <typename W>
-W* place(W* widget, const char* name, int left, int top, int width, int height) {
+W* place(W* widget, const QString& name, int left, int top, int width, int height) {
   widget->setObjectName(name);
-  widget->setGeometry(scaled(QRect(left, top, width, height)));
+  setLayoutGeometry(*widget, QRect(left, top, width, height));
   return widget;
 }
+
+// Opened and closed by its height, which is the panel's own to set.
+constexpr QRect kTaskPanelLayout(10, 94, 960, MainWindow::kPanelOpenHeight);
 
 TextLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                  const QColor& colour, TextLabel::Sizing sizing = TextLabel::Sizing::Auto) {
   auto* l = new TextLabel(caption, sizing, parent);
   place(l, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-  l->setFont(pixelFont("Arial", kPx20pt));
+  setLayoutFont(*l, "Arial", kPx20pt);
   if (colour.isValid()) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
@@ -58,7 +63,7 @@ TextLabel* label(QWidget* parent, const char* name, const QString& caption, QRec
 PushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
   auto* b = new PushButton(caption, parent);
   place(b, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
-  b->setFont(pixelFont("Tahoma", kPx14pt));
+  setLayoutFont(*b, "Tahoma", kPx14pt);
   return b;
 }
 
@@ -121,7 +126,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
   setObjectName("mainWindow");
   setWindowTitle("Коллекция программ к уроку");
   setWindowIcon(programIcon());
-  setFont(pixelFont("MS Sans Serif", kPx8pt));
+  setLayoutFont(*this, "MS Sans Serif", kPx8pt);
   fillWhite(this);
   readDecimalSeparator();
 
@@ -180,7 +185,9 @@ void MainWindow::createTitleScreen() {
   connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
   connect(startButton, &QPushButton::clicked, this, [this] { drill_.start(); });
 
-  taskPanel = place(new GroupPanel(this), "taskPanel", 10, 94, 960, kPanelOpenHeight);
+  taskPanel = new GroupPanel(this);
+  taskPanel->setObjectName("taskPanel");
+  taskPanel->setGeometry(scaled(kTaskPanelLayout));
   fillWhite(taskPanel);
 }
 
@@ -232,9 +239,8 @@ void MainWindow::createTaskPanel() {
   // message boxes use it), and loading it, its fallback list and its engine,
   // is some 4.6 million instructions of start-up: the field is made while
   // the default is its own font, which the labels have loaded already.
-  const QFont fieldFont = pixelFont("Arial", kPx20pt);
-  answerField = madeWithDefaultFont<QLineEdit>(fieldFont);
-  answerField->setFont(fieldFont);
+  answerField = madeWithDefaultFont<QLineEdit>(pixelFont("Arial", kPx20pt));
+  setLayoutFont(*answerField, "Arial", kPx20pt);
   answerField->setParent(panel);
   place(answerField, "answerField", 208, 456, 81, 38);
   // A plain one-pixel frame instead of a sunken edge.
@@ -258,10 +264,9 @@ void MainWindow::createTaskPanel() {
 
 void MainWindow::createTaskButtons() {
   for (int i = 1; i <= kTaskCount; ++i) {
-    auto* b = new PushButton(QString::number(i), taskPanel);
-    b->setObjectName(QStringLiteral("taskButton%1").arg(i));
-    b->setGeometry(scaled(QRect((i - 1) * 40 + 140, 525, 35, 33)));
-    b->setFont(pixelFont("Arial", kPx20pt));
+    auto* b = place(new PushButton(QString::number(i), taskPanel),
+                    QStringLiteral("taskButton%1").arg(i), (i - 1) * 40 + 140, 525, 35, 33);
+    setLayoutFont(*b, "Arial", kPx20pt);
     b->setTag(i);
     connect(b, &QPushButton::clicked, this, [this, b] { drill_.openTask(b->tag()); });
     taskButtons[i] = b;
@@ -337,6 +342,18 @@ void MainWindow::clickTaskButton(int n) { taskButtons.at(n)->clickFromCode(); }
 
 void MainWindow::showTaskPicture(int n) {
   taskPicture->setPicture(taskPictureHolders.at(n)->picture());
+}
+
+void MainWindow::applyDrawingScale() {
+  applyLayoutUnits(*this);
+  setFixedSize(scaled(QSize(kClientWidth, kClientHeight)));
+  headerRule->resize(headerRule->width(), 2);
+  // Set at once at its height as it is: a closed panel that opened on the
+  // way would tell a screen reader that it shows.
+  const QRect panel = scaled(kTaskPanelLayout);
+  taskPanel->setGeometry(panel.x(), panel.y(), panel.width(),
+                         taskPanel->isOutOfSight() ? 0 : scaled(kPanelOpenHeight));
+  feedbackDialog->applyDrawingScale();
 }
 
 void MainWindow::setPanelOpen(bool open) {

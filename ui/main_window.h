@@ -40,6 +40,12 @@ class MainWindow : public QWidget, private DrillView {
 
   Drill& drill() { return drill_; }
 
+  // Draws both windows again at the drawing scale set now
+  // (ui/widgets/drawing_scale.h), as they would have been made at it; the
+  // drill, the text typed, the focus and a dialog that is up stay as they
+  // are.
+  void applyDrawingScale();
+
  signals:
   // The window was closed: the program ends.
   void closed();

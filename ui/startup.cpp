@@ -186,16 +186,25 @@ void quietXlibOnDisplayLoss() {
 
 // Builds the main window (and with it the hidden feedback dialog), shows it
 // centred and runs the event loop until the window is closed. With the
-// window manager's frame (device pixels) the frame is centred too.
+// window manager's frame (device pixels) the frame is centred too. The
+// windows are drawn at `zoom` (ui/widgets/drawing_scale.h), and smaller
+// when a screen changes to one they no longer fit, up to it again.
 int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
-             const std::optional<QMargins>& frame) {
+             const std::optional<QMargins>& frame, qreal zoom) {
+  setDrawingScale(zoom);
   MainWindow mainWindow;
   QObject::connect(&mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     placeOnScreen(mainWindow, *screen, frame);
   }
-  keepInReach(mainWindow);
+  keepInReach(mainWindow, Refitting{{MainWindow::kClientWidth, MainWindow::kClientHeight},
+                                    zoom,
+                                    frame,
+                                    [&mainWindow](qreal z) {
+                                      setDrawingScale(z);
+                                      mainWindow.applyDrawingScale();
+                                    }});
   comeToFrontOnRequest(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
   mainWindow.show();
@@ -289,7 +298,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                  "is drawn at; drawn at %s with its title bar on the screen\n",
                  qPrintable(QString::number(kSmallestScale)), qPrintable(chosen));
   } else if (scale.wanted < kSmallestScale) {
-    std::fprintf(stderr, "srednee: at scale %s the window's text is too small to read; drawn at %s\n",
+    std::fprintf(stderr,
+                 "srednee: at scale %s the window's text is too small to read; drawn at %s\n",
                  qPrintable(wanted), qPrintable(chosen));
   } else if (!qFuzzyCompare(scale.wanted, scale.chosen)) {
     std::fprintf(stderr, "srednee: at scale %s the window does not fit the screen; drawn at %s\n",
@@ -300,8 +310,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
-  setDrawingScale(scale.zoom());
-  return runDrill(app, shown, scale.frame);
+  return runDrill(app, shown, scale.frame, scale.zoom());
 }
 
 }  // namespace srednee::ui

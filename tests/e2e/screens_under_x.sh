@@ -9,7 +9,17 @@
 #   mode_change        the resolution drops from 1920x1200 to 1024x768 (a
 #                      projector plugged in): the window, frame and all, is
 #                      placed again inside the smaller screen
-#   screens_under_x.sh SREDNEE CASE
+#   dialog_up_mode_change
+#                      the same with the dialog up: the dialog is placed
+#                      again inside the screen too, and «Ok» closes it
+#   refit FROM TO [VAR=VALUE...]
+#                      the resolution drops from FROM, where the window fits
+#                      as drawn, to TO, where it does not, while an answer
+#                      is typed: the window is drawn smaller, every control
+#                      on the screen, and the answer is checked and the
+#                      next task opened by clicks; back at FROM it is drawn
+#                      as at the start again
+#   screens_under_x.sh SREDNEE CASE [ARGS...]
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
 
@@ -64,19 +74,125 @@ monitor_unplugged() {
   expect_normal_end "monitor unplugged"
 }
 
+# set_mode WxH: the screen's one output switched to a mode of that size,
+# made first where Xvfb has none (Xvfb takes any timings).
+set_mode() {
+  local w=${1%x*} h=${1#*x}
+  if ! xrandr | grep -q "^ *$1 "; then
+    xrandr --newmode "$1" 60.00 "$w" $((w + 48)) $((w + 152)) $((w + 304)) "$h" $((h + 3)) $((h + 7)) $((h + 30)) -hsync +vsync
+    xrandr --addmode screen "$1"
+  fi
+  xrandr --output screen --mode "$1"
+}
+
 mode_change() {
   start_xvfb 1920x1200x24
   start_openbox
   start_drill
   echo "at 1920x1200: $(x11_helper outer "$main")"
-  xrandr --newmode 1024x768 63.50 1024 1072 1176 1328 768 771 775 798 -hsync +vsync
-  xrandr --addmode screen 1024x768
-  xrandr --output screen --mode 1024x768
+  set_mode 1024x768
   eventually frame_inside "$main" 0 0 1024 768 ||
     fail "after the change to 1024x768 the window is at $(x11_helper outer "$main")"
   echo "ok: at 1024x768: $(x11_helper outer "$main")"
   expect_normal_end "mode change"
 }
 
-"$case"
+dialog_up_mode_change() {
+  start_xvfb 1920x1200x24
+  start_openbox
+  start_drill
+  bring_up_dialog
+  echo "at 1920x1200: the dialog at $(x11_helper outer "$dialog")"
+  set_mode 1024x768
+  eventually frame_inside "$dialog" 0 0 1024 768 ||
+    fail "after the change to 1024x768 the dialog is at $(x11_helper outer "$dialog")"
+  eventually frame_inside "$main" 0 0 1024 768 ||
+    fail "after the change to 1024x768 the window is at $(x11_helper outer "$main")"
+  echo "ok: at 1024x768: the dialog at $(x11_helper outer "$dialog")"
+  press_ok
+  expect_normal_end "mode change with the dialog up"
+}
+
+# client_width_is narrower|as WIDTH: whether the main window's client area
+# is narrower than WIDTH or as wide, and lies inside the screen, frame and
+# all.
+client_width_is() {
+  local w
+  read -r _ _ w _ <<<"$(client_geometry "$main")"
+  case $1 in
+    narrower) [ "$w" -lt "$2" ] ;;
+    as) [ "$w" -eq "$2" ] ;;
+  esac && frame_inside "$main" 0 0 "$screen_w" "$screen_h"
+}
+
+# Every control of both screens inside the screen, at drill_scale.
+controls_on_screen() {
+  local name x y w h
+  while read -r name x y w h; do
+    inside $((ox + $(at_scale "$x"))) $((oy + $(at_scale "$y"))) "$(at_scale "$w")" "$(at_scale "$h")" \
+      0 0 "$screen_w" "$screen_h" || fail "$name is off the ${screen_w}x$screen_h screen (window at $ox,$oy)"
+  done <<CONTROLS
+«начинаем» 565 544 122 33
+«выход»_of_the_title_screen 800 544 122 33
+«выход»_of_the_panel $((10 + 816)) $((94 + 525)) 122 33
+the_answer_field $((10 + 208)) $((94 + 456)) 81 38
+«проверить» $((10 + 392)) $((94 + 461)) 122 33
+$(for i in $(seq 10); do echo "task_button_$i $((10 + 140 + (i - 1) * 40)) $((94 + 525)) 35 33"; done)
+CONTROLS
+}
+
+refit() {
+  local from=$1 to=$2 width statement before
+  shift 2
+  start_xvfb "${from}x24"
+  start_openbox
+  start_drill "$@"
+  read -r _ _ width _ <<<"$(client_geometry "$main")"
+  drill_scale=$(LC_ALL=C awk -v w="$width" 'BEGIN { printf "%.4f", w / 980 }')
+  echo "at $from: $(x11_helper outer "$main") with its frame"
+  # «начинаем», and 3 typed into the answer field.
+  click 626 560
+  click $((10 + 248)) $((94 + 475))
+  xdotool type --delay 50 3
+  screen_w=${to%x*} screen_h=${to#*x}
+  set_mode "$to"
+  eventually client_width_is narrower "$width" ||
+    fail "after the change to $to the window is not drawn smaller: $(x11_helper outer "$main") with its frame; $(cat "$e2e_tmp/err")"
+  local now
+  read -r ox oy now _ <<<"$(client_geometry "$main")"
+  drill_scale=$(LC_ALL=C awk -v w="$now" 'BEGIN { printf "%.4f", w / 980 }')
+  echo "ok: at $to: $(x11_helper outer "$main") with its frame, drawn at $drill_scale"
+  controls_on_screen
+  # «проверить» takes the answer typed before: the dialog comes up. Then
+  # the task again by «начинаем», task 9 by its button (its statement
+  # repainted), the panel closed by its «выход».
+  click $((10 + 453)) $((94 + 477))
+  dialog=$(wait_window --all --pid "$app_pid" --name '^Form2$')
+  viewable "$dialog" || fail "the dialog is not viewable"
+  press_ok
+  click 626 560
+  statement="$(at_scale 925)x$(at_scale 370)+$((ox + $(at_scale 26)))+$((oy + $(at_scale 174)))"
+  before=$(region_sum "$statement")
+  click $((10 + 140 + 8 * 40 + 17)) $((94 + 541))
+  repainted "$statement" "$before" || fail "task 9's button did not open it"
+  click $((10 + 816 + 61)) $((94 + 525 + 16))
+  echo "ok: at $to a task is answered by clicks"
+  # Back where it started: drawn as at the start, and «выход» ends it.
+  screen_w=${from%x*} screen_h=${from#*x}
+  set_mode "$from"
+  eventually client_width_is as "$width" ||
+    fail "back at $from the window is not drawn as at the start: $(x11_helper outer "$main") with its frame"
+  read -r ox oy _ <<<"$(client_geometry "$main")"
+  drill_scale=$(LC_ALL=C awk -v w="$width" 'BEGIN { printf "%.4f", w / 980 }')
+  controls_on_screen
+  echo "ok: back at $from: $(x11_helper outer "$main") with its frame"
+  click 861 560
+  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
+  alive "$app_pid" && fail "«выход» did not end the program"
+  local status=0
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "status $status after «выход» ($(cat "$e2e_tmp/err"))"
+}
+
+"$case" "${@:3}"
 echo "passed"

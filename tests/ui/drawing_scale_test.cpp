@@ -5,12 +5,18 @@
 // own texts give them: each control is where the scale puts it, inside its
 // parent; text keeps its lines and is not cut; fonts, pictures and the
 // dialog's one-pixel ring follow. (At 1 the layout is main_window_test's.)
+// And the scale changed while the drill runs (the screen changed under
+// it): both windows then are as if made at the new scale, to the pixel,
+// and the pupil's task, typed answer and focus stay.
 
 #include <QtTest>
+
+#include <QStyleHints>
 
 #include <map>
 
 #include "testkit/window_parts.h"
+#include "tests/ui/dialog_closer.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
 #include "ui/picture/jpeg_decoder.h"
@@ -39,8 +45,7 @@ QImage grabbed(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::F
 Layout layoutOfTheDrill() {
   Layout layout;
   MainWindow form;
-  parts(*parts(form).feedbackDialog)
-      .messageLabel->setCaption("Верно! Выбираем следующее задание.");
+  parts(*parts(form).feedbackDialog).messageLabel->setCaption("Верно! Выбираем следующее задание.");
   form.show();
   const std::function<void(QWidget&, const QString&)> describe = [&](QWidget& w,
                                                                      const QString& path) {
@@ -78,6 +83,75 @@ Layout layoutOfTheDrill() {
   return layout;
 }
 
+// What a window shows of itself: every named control's place, font and
+// text, by its path, and the window's own pixels.
+struct Shown {
+  std::map<QString, QString> controls;
+  QImage pixels;
+};
+
+void describeControls(QWidget& w, const QString& path, std::map<QString, QString>& into) {
+  for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() || child->objectName().isEmpty()) continue;
+    const QString name = path + "/" + child->objectName();
+    const QRect g = child->geometry();
+    const QFont f = child->font();
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(child)) text = label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) text = button->text();
+    if (auto* field = qobject_cast<QLineEdit*>(child)) text = field->text();
+    into[name] = QString("%1,%2 %3x%4 %5 %6px %7% «%8»%9%10")
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(f.family())
+                     .arg(f.pixelSize())
+                     .arg(f.letterSpacing())
+                     .arg(text)
+                     .arg(child->isVisibleTo(&w) ? "" : " hidden")
+                     .arg(child->isEnabled() ? "" : " disabled");
+    describeControls(*child, name, into);
+  }
+}
+
+Shown shownBy(QWidget& window) {
+  Shown shown;
+  shown.controls["size"] = QString("%1x%2").arg(window.width()).arg(window.height());
+  describeControls(window, window.objectName(), shown.controls);
+  shown.pixels = grabbed(window);
+  return shown;
+}
+
+// Task 3 open, "1" typed and checked (the dialog comes up and is closed,
+// the panel with it), the panel opened again and "12" typed.
+void playUpToTheAnswer(MainWindow& form, const std::function<void()>& whileTheDialogIsUp) {
+  parts(form).startButton->click();
+  parts(form).taskButtons[3]->click();
+  QLineEdit& field = *parts(form).answerField;
+  field.setFocus();
+  QTest::keyClicks(&field, "1");
+  {
+    struct WhileUp : QObject {
+      std::function<void()> run;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && run) QTimer::singleShot(0, this, run);
+        return false;
+      }
+    } whileUp;
+    whileUp.run = whileTheDialogIsUp;
+    DialogCloser closer(form);
+    // Installed last, it sees the showing first: it runs before the
+    // closer's close.
+    parts(form).feedbackDialog->installEventFilter(&whileUp);
+    parts(form).checkButton->click();
+    QCOMPARE(closer.seen.size(), 1);
+  }
+  parts(form).startButton->click();
+  field.setFocus();
+  QTest::keyClicks(&field, "12");
+}
+
 }  // namespace
 
 class DrawingScaleTest : public QObject {
@@ -88,6 +162,96 @@ class DrawingScaleTest : public QObject {
  private slots:
   void initTestCase() { atOne = layoutOfTheDrill(); }
   void cleanup() { setDrawingScale(1); }
+
+  // From the scale the drill started at to the one a new screen gives:
+  // smaller (1024 x 600, the 1.5 window's 0.72 of a 1366 x 768 screen at
+  // Qt's 1), to the floor, and back up to where it started, with the
+  // dialog up meanwhile or not.
+  void theScaleChangesWhileTheDrillRuns_data() {
+    QTest::addColumn<qreal>("from");
+    QTest::addColumn<qreal>("to");
+    QTest::addColumn<bool>("dialogUp");
+    QTest::newRow("1 to 0.85") << 1.0 << 0.85 << false;
+    QTest::newRow("1 to 0.72, dialog up") << 1.0 << 0.72 << true;
+    QTest::newRow("0.85 to the floor") << 0.85 << kSmallestScale << false;
+    QTest::newRow("0.81 to 0.65, dialog up") << 0.81 << 0.65 << true;
+    QTest::newRow("the floor back to 1") << kSmallestScale << 1.0 << false;
+    QTest::newRow("0.72 back to 1, dialog up") << 0.72 << 1.0 << true;
+  }
+
+  void theScaleChangesWhileTheDrillRuns() {
+    QFETCH(qreal, from);
+    QFETCH(qreal, to);
+    QFETCH(bool, dialogUp);
+    // A cursor that blinks would differ between two grabs.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+
+    setDrawingScale(to);
+    MainWindow made;
+    made.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&made));
+    playUpToTheAnswer(made, {});
+    const Shown mainMade = shownBy(made);
+    const Shown dialogMade = shownBy(*parts(made).feedbackDialog);
+
+    setDrawingScale(from);
+    MainWindow changed;
+    changed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&changed));
+    bool changedWhileUp = false;
+    const auto change = [&] {
+      changedWhileUp = parts(changed).feedbackDialog->isVisible();
+      setDrawingScale(to);
+      changed.applyDrawingScale();
+    };
+    playUpToTheAnswer(changed, dialogUp ? std::function<void()>(change) : nullptr);
+    if (!dialogUp) change();
+    QCOMPARE(changedWhileUp, dialogUp);
+    QCOMPARE(changed.drill().currentTask(), made.drill().currentTask());
+    QCOMPARE(changed.drill().attempt(), made.drill().attempt());
+    QCOMPARE(changed.drill().errors(), made.drill().errors());
+    QCOMPARE(parts(changed).answerField->text(), QString("12"));
+    QCOMPARE(changed.focusWidget(), parts(changed).answerField);
+
+    for (const auto& [made, changed] :
+         {std::pair(mainMade, shownBy(changed)),
+          std::pair(dialogMade, shownBy(*parts(changed).feedbackDialog))}) {
+      QCOMPARE(changed.controls.size(), made.controls.size());
+      for (const auto& [name, control] : made.controls) {
+        QVERIFY2(changed.controls.at(name) == control,
+                 qPrintable(name + ": " + changed.controls.at(name) +
+                            ", made at the scale: " + control));
+      }
+      QVERIFY(changed.pixels == made.pixels);
+    }
+  }
+
+  // Shown at 1 and moved, then drawn at 0.85: centred again, at its new
+  // size, when it next comes up.
+  void theDialogIsCentredAgainAfterTheScaleChanged() {
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    FeedbackDialog& dialog = *parts(form).feedbackDialog;
+    DialogCloser closer(form);
+    parts(form).startButton->click();
+    QTest::keyClicks(parts(form).answerField, "1");
+    parts(form).checkButton->click();
+    dialog.move(dialog.pos() + QPoint(5, 5));
+    setDrawingScale(0.85);
+    form.applyDrawingScale();
+    QPoint shownAt;
+    const QMetaObject::Connection noted = connect(parts(dialog).okButton, &QPushButton::pressed,
+                                                  this, [&] { shownAt = dialog.pos(); });
+    parts(form).startButton->click();
+    QTest::keyClicks(parts(form).answerField, "1");
+    parts(form).checkButton->click();
+    disconnect(noted);
+    QCOMPARE(closer.seen.size(), 2);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(dialog.size(), QSize(356, 113));
+    QCOMPARE(shownAt, QPoint((screen.width() - 356) / 2, (screen.height() - 113) / 2));
+  }
 
   void theWindowsAreDrawnSmaller_data() {
     QTest::addColumn<qreal>("scale");
@@ -105,13 +269,16 @@ class DrawingScaleTest : public QObject {
     for (const auto& [name, placed] : here) {
       const Placed& one = atOne.at(name);
       const QRect& g = placed.geometry;
-      const QString what =
-          QString("%1 at %2,%3 %4x%5").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+      const QString what = QString("%1 at %2,%3 %4x%5")
+                               .arg(name)
+                               .arg(g.x())
+                               .arg(g.y())
+                               .arg(g.width())
+                               .arg(g.height());
       // The same lines as at full size: a caption that broke in two would
       // push its second line under the counters.
-      QVERIFY2(placed.lines == one.lines, qPrintable(what + QString(": %1 lines, %2 at 1")
-                                                              .arg(placed.lines)
-                                                              .arg(one.lines)));
+      QVERIFY2(placed.lines == one.lines,
+               qPrintable(what + QString(": %1 lines, %2 at 1").arg(placed.lines).arg(one.lines)));
       if (name.endsWith("/headerRule")) {
         QCOMPARE(g, QRect(scaled(one.geometry).topLeft(), QSize(scaled(one.geometry).width(), 2)));
       } else if (name.contains("Label") || name.contains("Caption") || name.endsWith("Picture") ||
@@ -145,12 +312,12 @@ class DrawingScaleTest : public QObject {
     }
 
     // Fonts by their pixel size at the scale, in whole pixels.
-    for (const auto& [w, px] : std::initializer_list<std::pair<QWidget*, int>>{
-             {parts(form).definitionLabel, 27},
-             {parts(form).answerField, 27},
-             {parts(form).taskButtons[10], 27},
-             {parts(form).startButton, 19},
-             {parts(dialog).okButton, 19}}) {
+    for (const auto& [w, px] :
+         std::initializer_list<std::pair<QWidget*, int>>{{parts(form).definitionLabel, 27},
+                                                         {parts(form).answerField, 27},
+                                                         {parts(form).taskButtons[10], 27},
+                                                         {parts(form).startButton, 19},
+                                                         {parts(dialog).okButton, 19}}) {
       const int size = w->font().pixelSize();
       QVERIFY2(size == qRound(px * scale), qPrintable(w->objectName()));
     }
@@ -162,8 +329,8 @@ class DrawingScaleTest : public QObject {
       const Picture& p = box->picture();
       QCOMPARE(box->size(), scaled(p.size()));
       const QImage two = decodeJpeg(p.bytes2x(), p.name());
-      QCOMPARE(grabbed(*box), two.scaled(box->size(), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation));
+      QCOMPARE(grabbed(*box),
+               two.scaled(box->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 
     // The dialog's ring one pixel of grey all round, the picture inside it.

@@ -131,6 +131,18 @@ qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame) {
   return percent / qreal(100);
 }
 
+qreal fittingZoom(qreal qtScale, qreal largest, QSize client, QSize workArea, QMargins frame) {
+  const auto fits = [&](qreal zoom) {
+    const QSize logical(qRound(client.width() * zoom), qRound(client.height() * zoom));
+    return fitsAt(logical, qtScale, workArea, frame);
+  };
+  if (fits(largest)) return largest;
+  const int floor = qRound(kSmallestScale * 100);
+  int percent = qRound(fittingScale(qtScale * largest, client, workArea, frame) * 100);
+  while (percent > floor && !fits(percent / qreal(100) / qtScale)) --percent;
+  return percent / qreal(100) / qtScale;
+}
+
 std::optional<QMargins> checkedFrame(quint32 left, quint32 right, quint32 top, quint32 bottom,
                                      QSize screen) {
   const auto w = static_cast<quint32>(std::max(0, screen.width()));

@@ -42,6 +42,15 @@ qreal fittingScale(qreal wanted, QSize client, QSize workArea, QMargins frame);
 // without overflow for any frame.
 bool fitsAt(QSize client, qreal scale, QSize workArea, QMargins frame);
 
+// The drawing scale (ui/widgets/drawing_scale.h) at which a window of
+// `client` size in the layout's pixels, drawn by Qt at `qtScale`, fits with
+// its frame; `workArea` and `frame` in device pixels. By the same rule as
+// fittingScale: `largest` where it fits there; otherwise Qt's scale times
+// it in whole percent, as large as fits, but never below kSmallestScale.
+// The window is qRound(client * zoom) logical pixels, as the windows round
+// their layout, and Qt rounds that again to device pixels.
+qreal fittingZoom(qreal qtScale, qreal largest, QSize client, QSize workArea, QMargins frame);
+
 // A frame as a window manager reported it, in device pixels (left, right,
 // top, bottom as _NET_FRAME_EXTENTS has them); nothing where a side is
 // larger than the screen it would lie on: a window manager that says so is

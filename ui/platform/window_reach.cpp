@@ -5,7 +5,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtMath>
 
+#include <algorithm>
+
+#include "ui/platform/display_scale.h"
 #include "ui/platform/placement.h"
 
 namespace srednee::ui {
@@ -29,11 +33,42 @@ QScreen* screenOf(const QWidget& window) {
   return QGuiApplication::primaryScreen();
 }
 
-void placeAgainIfOutOfReach(QWidget& window) {
+// The window's frame, from where Qt has it, in device pixels: rounded up.
+QMargins frameInDevicePixels(const QWidget& window, qreal ratio) {
+  const QRect outer = window.frameGeometry(), client = window.geometry();
+  const auto device = [ratio](int logical) { return qCeil(logical * ratio); };
+  return {device(client.left() - outer.left()), device(client.top() - outer.top()),
+          device(outer.right() - client.right()), device(outer.bottom() - client.bottom())};
+}
+
+// The drawing scale at which the window fits the screen it is on now.
+// `frame` is the largest frame seen so far, side by side: while a window
+// manager takes in a changed screen, Qt can read a window's frame as none.
+qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal now,
+                     QMargins& frame) {
+  const QScreen* screen = screenOf(window);
+  if (!screen) return now;
+  const qreal ratio = screen->devicePixelRatio();
+  // In device pixels, as the start counts it (display_scale.cpp).
+  const QSizeF logical =
+      QSizeF(checkedWorkArea(screen->availableGeometry(), screen->geometry()).size()) -
+      QSizeF(0.5, 0.5);
+  const QSize workArea(static_cast<int>(logical.width() * ratio),
+                       static_cast<int>(logical.height() * ratio));
+  const QMargins seen = frameInDevicePixels(window, ratio);
+  frame = QMargins(std::max(frame.left(), seen.left()), std::max(frame.top(), seen.top()),
+                   std::max(frame.right(), seen.right()), std::max(frame.bottom(), seen.bottom()));
+  const qreal best = fittingZoom(ratio, refitting.zoom, refitting.client, workArea, frame);
+  const QSize drawn(qRound(refitting.client.width() * now),
+                    qRound(refitting.client.height() * now));
+  return fitsAt(drawn, ratio, workArea, frame) ? std::max(now, best) : best;
+}
+
+// On `screen`, where it lies inside no work area.
+void placeAgainIfOutOfReach(QWidget& window, const QScreen* screen) {
   if (!window.isVisible()) return;
   const QRect outer = window.frameGeometry();
   if (liesInsideOneOf(outer, workAreas())) return;
-  const QScreen* screen = screenOf(window);
   if (!screen) return;
   const QRect client = window.geometry();
   const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
@@ -63,16 +98,34 @@ void placeOnScreen(QWidget& window, const QScreen& screen, const std::optional<Q
       placedClientOrigin(window.size(), logical, screen.availableGeometry(), screen.geometry()));
 }
 
-void keepInReach(QWidget& window) {
+void keepInReach(QWidget& window, std::optional<Refitting> refitting) {
   QPointer<QWidget> guarded(&window);
   // Once the screens have settled: a change comes as several signals, and
   // Qt updates the work area after the geometry.
   auto* pending = new QTimer(&window);
   pending->setSingleShot(true);
   pending->setInterval(100);
-  QObject::connect(pending, &QTimer::timeout, &window, [guarded] {
-    if (guarded) placeAgainIfOutOfReach(*guarded);
-  });
+  QObject::connect(
+      pending, &QTimer::timeout, &window,
+      [guarded, pending, refitting, zoom = refitting ? refitting->zoom : 1,
+       frame = refitting ? refitting->frame.value_or(QMargins()) : QMargins()]() mutable {
+        if (!guarded || !guarded->isVisible()) return;
+        if (refitting) {
+          const qreal fitting = fittingZoomNow(*guarded, *refitting, zoom, frame);
+          if (fitting != zoom) {
+            refitting->drawAt(zoom = fitting);
+            // Looked at again once the window manager has taken in the
+            // new size: a frame read as none meanwhile is read again.
+            pending->start();
+          }
+        }
+        const QScreen* screen = screenOf(*guarded);
+        placeAgainIfOutOfReach(*guarded, screen);
+        // A dialog that is up goes to the window's screen.
+        for (QWidget* w : guarded->findChildren<QWidget*>()) {
+          if (w->isWindow()) placeAgainIfOutOfReach(*w, screen);
+        }
+      });
   const auto watch = [pending](QScreen* screen) {
     QObject::connect(screen, &QScreen::geometryChanged, pending, qOverload<>(&QTimer::start));
     QObject::connect(screen, &QScreen::availableGeometryChanged, pending,

@@ -6,8 +6,10 @@
 // cut. There Qt stays at 1 and the windows make themselves smaller: every
 // geometry and font size they are made with goes through scaled(), and the
 // pictures are drawn at their boxes' scaled size. Lines of one pixel stay
-// one pixel. Set once, before the windows are made; at 1, as it is unless
-// set, every figure is the one given.
+// one pixel. Set before the windows are made; set again while they are
+// up (a screen changed to one too small for them), each window draws
+// itself again at it (layout_units.h). At 1, as it is unless set, every
+// figure is the one given.
 
 #include <QRect>
 #include <QSize>

@@ -72,12 +72,14 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 const QImage& PictureBox::scaledDown(qreal devicePixelRatio) {
-  if (scaledDown_.isNull() || !qFuzzyCompare(scaledDown_.devicePixelRatio(), devicePixelRatio)) {
+  // Made again when the drawing scale has changed since.
+  const QSize size = scaled(picture_.size()) * devicePixelRatio;
+  if (scaledDown_.isNull() || !qFuzzyCompare(scaledDown_.devicePixelRatio(), devicePixelRatio) ||
+      scaledDown_.size() != size) {
     // Each device pixel the average of the picture's pixels it covers.
     const QImage& source = picture_.imageFor(2);
     if (source.isNull()) return source;
-    scaledDown_ = source.scaled(scaled(picture_.size()) * devicePixelRatio, Qt::IgnoreAspectRatio,
-                                Qt::SmoothTransformation);
+    scaledDown_ = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     scaledDown_.setDevicePixelRatio(devicePixelRatio);
   }
   return scaledDown_;

@@ -24,6 +24,7 @@ class PictureBox : public QWidget {
   explicit PictureBox(QWidget* parent = nullptr);
 
   void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
+  bool autoSize() const { return autoSize_; }
   // The box gets a picture object of its own sharing the picture's bytes.
   void setPicture(const Picture& picture);
   const Picture& picture() const { return picture_; }
@@ -32,7 +33,7 @@ class PictureBox : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // The picture at the box's drawing scale, made at its first draw.
+  // The picture at the box's drawing scale, made at its first draw there.
   const QImage& scaledDown(qreal devicePixelRatio);
 
   Picture picture_;

@@ -61,8 +61,8 @@ class DisplayScaleTest : public QObject {
     // 680 = 0.851; (800 - 2) / 980 = 0.814; (640 - 2) / 980 = 0.651.
     QTest::newRow("1024x600 at 1.5") << 1.5 << QSize(1024, 600) << kOpenbox << 0.85;
     QTest::newRow("1024x600 at 1") << 1.0 << QSize(1024, 600) << kOpenbox << 0.85;
-    QTest::newRow("1024x600 with a guessed frame") << 1.0 << QSize(1024, 600) << QMargins(8, 48, 8, 8)
-                                                   << 0.8;
+    QTest::newRow("1024x600 with a guessed frame")
+        << 1.0 << QSize(1024, 600) << QMargins(8, 48, 8, 8) << 0.8;
     QTest::newRow("800x600 at 1") << 1.0 << QSize(800, 600) << kOpenbox << 0.81;
     QTest::newRow("640x480 at 1") << 1.0 << QSize(640, 480) << kOpenbox << 0.65;
     // (580 - 2) / 980 = 0.59: below the floor, drawn at it all the same.
@@ -99,6 +99,39 @@ class DisplayScaleTest : public QObject {
     }
     QCOMPARE(fitsAt(kClient, chosen, workArea, frame),
              chosen > kSmallestScale || fitsAt(kClient, kSmallestScale, workArea, frame));
+  }
+
+  // The drawing scale a running window takes when its screen changes: by
+  // the same rule, in whole percent of Qt's scale times it, never above the
+  // one it started at; the window rounded to logical pixels first, then by
+  // Qt to device pixels.
+  void theZoomThatFits_data() {
+    QTest::addColumn<qreal>("qtScale");
+    QTest::addColumn<qreal>("largest");
+    QTest::addColumn<QSize>("workArea");
+    QTest::addColumn<qreal>("scale");  // Qt's times the zoom
+    QTest::newRow("1920x1080 at 1.5: as it is") << 1.5 << 1.0 << QSize(1920, 1080) << 1.5;
+    QTest::newRow("1920x1080 at 1.5 to 1366x768") << 1.5 << 1.0 << QSize(1366, 768) << 1.09;
+    QTest::newRow("1920x1080 at 1.5 to 1024x600") << 1.5 << 1.0 << QSize(1024, 600) << 0.85;
+    QTest::newRow("1280x1024 at 1 to 1024x600") << 1.0 << 1.0 << QSize(1024, 600) << 0.85;
+    QTest::newRow("started at 0.85: no larger on a larger screen")
+        << 1.0 << 0.85 << QSize(1280, 1024) << 0.85;
+    QTest::newRow("below the floor: drawn at it") << 1.5 << 1.0 << QSize(512, 384) << 0.6;
+    // At 0.91 the window is 619 rows rounded once, which fit 640 with the
+    // frame; as drawn it is 413 logical rows, 620 device rows.
+    QTest::newRow("rounded twice") << 1.5 << 1.0 << QSize(3000, 640) << 0.9;
+  }
+
+  void theZoomThatFits() {
+    QFETCH(qreal, qtScale);
+    QFETCH(qreal, largest);
+    QFETCH(QSize, workArea);
+    QFETCH(qreal, scale);
+    const qreal zoom = fittingZoom(qtScale, largest, kClient, workArea, kOpenbox);
+    QCOMPARE(qtScale * zoom, scale);
+    QVERIFY(zoom <= largest);
+    const QSize logical(qRound(kClient.width() * zoom), qRound(kClient.height() * zoom));
+    QCOMPARE(fitsAt(logical, qtScale, workArea, kOpenbox), scale > kSmallestScale);
   }
 
   // Qt multiplies QT_SCALE_FACTOR with the desktop's scale: the setting
