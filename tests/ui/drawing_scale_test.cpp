@@ -330,7 +330,8 @@ class DrawingScaleTest : public QObject {
       QCOMPARE(box->size(), scaled(p.size()));
       const QImage two = decodeJpeg(p.bytes2x(), p.name());
       QCOMPARE(grabbed(*box),
-               two.scaled(box->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+               two.scaled(box->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_RGB888));
     }
 
     // The dialog's ring one pixel of grey all round, the picture inside it.
