@@ -85,11 +85,17 @@ void FeedbackDialog::applyDrawingScale() {
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }
 
 void FeedbackDialog::done(int result) {
+#if defined(Q_OS_WIN)
+  // On Windows the owner does not come back on top after a dialog that only
+  // hid (seen under Wine), and a native window made anew costs little there.
+  QDialog::done(result);
+#else
   setResult(result);
   hide();
   if (result == Accepted) emit accepted();
   if (result == Rejected) emit rejected();
   emit finished(result);
+#endif
 }
 
 void FeedbackDialog::showEvent(QShowEvent* event) {

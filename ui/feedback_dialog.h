@@ -22,7 +22,7 @@ class FeedbackDialog : public QDialog {
   // The message of the last check, written just before each showing.
   void setMessage(const QString& message);
 
-  // Hides the dialog instead of closing it: Qt 6 destroys a closed
+  // Hides the dialog instead of closing it (but on Windows): Qt 6 destroys a closed
   // window's native window, and every showing would then make, describe and
   // map a new one before its first frame. Ends a modal showing as ever.
   void done(int result) override;
