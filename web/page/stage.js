@@ -15,18 +15,23 @@ const fittedByStyle = CSS.supports('scale', 'tan(atan2(1px, 1px))');
 
 export function fitStage(stage, dialog, pictures) {
   function fit() {
-    // The window's inner size is the viewport's (the page never scrolls,
-    // so there are no scroll bars) and reading it lays nothing out.
-    const width = fittedByStyle ? window.innerWidth : document.documentElement.clientWidth;
-    const height = fittedByStyle ? window.innerHeight : document.documentElement.clientHeight;
-    const scale = Math.min(width / stageWidth, height / stageHeight);
-    if (!fittedByStyle) {
-      const left = Math.max(0, (width - stageWidth * scale) / 2);
-      const top = Math.max(0, (height - stageHeight * scale) / 2);
-      stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
-      dialog.style.transform = `scale(${scale})`;
+    const ratio = window.devicePixelRatio || 1;
+    if (fittedByStyle) {
+      // The scale times the ratio is above 1 where both sides of the
+      // viewport are. Asked of a media query: reading the viewport's size
+      // (even the window's inner size) would lay the page out.
+      pictures.setSharp(matchMedia(
+        `(width > ${stageWidth / ratio}px) and (height > ${stageHeight / ratio}px)`).matches);
+      return;
     }
-    pictures.setSharp(scale * (window.devicePixelRatio || 1) > 1);
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    const scale = Math.min(width / stageWidth, height / stageHeight);
+    const left = Math.max(0, (width - stageWidth * scale) / 2);
+    const top = Math.max(0, (height - stageHeight * scale) / 2);
+    stage.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    dialog.style.transform = `scale(${scale})`;
+    pictures.setSharp(scale * ratio > 1);
   }
   window.addEventListener('resize', fit);
   fit();
