@@ -89,7 +89,7 @@ async function start() {
   });
   stage.dataset.panel = 'closed';
   stage.dataset.state = 'running';
-  byId('startButton').focus();
+  // «начинаем» has the focus from its autofocus, before the first frame.
   performance.mark('interactive');
 
   // Out of the modules the title screen waits for: the glue is the largest.
