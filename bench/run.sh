@@ -169,8 +169,16 @@ les_fill=$(calc "%.2f MiB: %.2f anonymous, %.2f code and data files, %.2f shared
 # the one figure that does not move with the machine's load.
 ir_prog=- ir_bare=- ir_ratio=-
 if [ "${BENCH_CALLGRIND:-1}" != 0 ]; then
+  # Qt's offscreen screen is 800 x 800 unless told otherwise, and there the
+  # drill would draw itself smaller (decoding and scaling its double-size
+  # pictures): one as large as Xvfb's, where the other rows are measured.
+  cat >"$work/offscreen.json" <<'JSON'
+{"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+ "screens": [{"name": "", "x": 0, "y": 0, "width": 1280, "height": 1024,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.0}]}
+JSON
   instructions() {
-    run "callgrind.$1" env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+    run "callgrind.$1" env QT_QPA_PLATFORM="offscreen:configfile=$work/offscreen.json" valgrind --tool=callgrind \
       --callgrind-out-file="$work/callgrind.$1" "$bench/bench_startup_$1"
     awk '/Collected :/ { print $NF }' "$work/callgrind.$1.err"
   }
