@@ -19,6 +19,10 @@
 #include <optional>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "ui/main_window.h"
 #include "ui/picture/decode_ahead.h"
 #include "ui/platform/display_scale.h"
@@ -212,6 +216,26 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   return app.exec();
 }
 
+// Qt 6.4's Wayland platform can hang for good while it is torn down. It
+// reads the compositor's connection on two threads of its own, and libwayland
+// lets a thread read only once every thread that has prepared a read reads
+// too. When the event loop last went to sleep, the main thread prepared a
+// read for one of them; on a busy machine that thread may not have run
+// again before the teardown tells it to stop, and it then stops without
+// cancelling the read. The other thread, woken by the compositor's answer
+// to the windows' destruction, waits inside libwayland for that read, and
+// the teardown waits for it. The windows are gone by then, and the
+// compositor forgets a client whose connection closes: the program ends
+// without tearing Qt down. (A leak check, where the program is built for
+// one, still looks at what the drill itself left.)
+[[noreturn]] void endWithoutWaylandTeardown(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
@@ -310,7 +334,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
-  return runDrill(app, shown, scale.frame, scale.zoom());
+  const int status = runDrill(app, shown, scale.frame, scale.zoom());
+  if (QGuiApplication::platformName() == u"wayland") endWithoutWaylandTeardown(status);
+  return status;
 }
 
 }  // namespace srednee::ui
