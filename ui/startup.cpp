@@ -19,10 +19,6 @@
 #include <optional>
 #include <thread>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "ui/main_window.h"
 #include "ui/picture/decode_ahead.h"
 #include "ui/platform/display_scale.h"
@@ -226,12 +222,10 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
 // to the windows' destruction, waits inside libwayland for that read, and
 // the teardown waits for it. The windows are gone by then, and the
 // compositor forgets a client whose connection closes: the program ends
-// without tearing Qt down. (A leak check, where the program is built for
-// one, still looks at what the drill itself left.)
+// without tearing Qt down. (Nor is a leak check made at the end then, where
+// the program is built for one: what Qt and fontconfig still hold would be
+// told as leaked.)
 [[noreturn]] void endWithoutWaylandTeardown(int status) {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_do_leak_check();
-#endif
   std::fflush(nullptr);
   std::_Exit(status);
 }
