@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -261,6 +262,11 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<PlatformArguments> again;
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
+  // The application object sets the user's locale as it starts, while
+  // fontconfig reads its configuration on the thread below: a number such
+  // as "1.2" read just as the decimal point became a comma was refused,
+  // with an error printed. Set here first, Qt's setting changes nothing.
+  std::setlocale(LC_ALL, "");
   FontConfigurationReadAhead fontConfiguration;
   // The title screen's pictures are decoded meanwhile on a thread of their
   // own, in time for the first frame.
