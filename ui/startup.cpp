@@ -262,11 +262,14 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<PlatformArguments> again;
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
-  // The application object sets the user's locale as it starts, while
-  // fontconfig reads its configuration on the thread below: a number such
-  // as "1.2" read just as the decimal point became a comma was refused,
-  // with an error printed. Set here first, Qt's setting changes nothing.
+#if defined(Q_OS_UNIX)
+  // The application object sets the user's locale as it starts (on Unix),
+  // while fontconfig reads its configuration on the thread below: a number
+  // such as "1.2" read just as the decimal point became a comma was
+  // refused, with an error printed. Set here first, Qt's setting changes
+  // nothing.
   std::setlocale(LC_ALL, "");
+#endif
   FontConfigurationReadAhead fontConfiguration;
   // The title screen's pictures are decoded meanwhile on a thread of their
   // own, in time for the first frame.
