@@ -32,9 +32,16 @@ fail() {
   exit 1
 }
 
-# A process counts as ended once it is gone or a zombie.
+# A process counts as ended once it is gone or a zombie. Its state is read
+# once: a child of this shell that ends is reaped by bash at any moment, and
+# a look that found the file and then could not read it (a failed read in a
+# pipeline that pipefail reports) would tell a process that has just ended
+# as still running.
 process_alive() {
-  [ -r "/proc/$1/stat" ] && ! sed -E 's/^[0-9]+ \(.*\) //' "/proc/$1/stat" 2>/dev/null | grep -q '^Z'
+  local stat state
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  state=${stat##*) }
+  [ -n "$stat" ] && [ "${state:0:1}" != Z ]
 }
 
 # Ends every process started here, by its pid. The buses' services are not

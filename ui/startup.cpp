@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -212,6 +213,24 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
   return app.exec();
 }
 
+// Qt 6.4's Wayland platform can hang for good while it is torn down. It
+// reads the compositor's connection on two threads of its own, and libwayland
+// lets a thread read only once every thread that has prepared a read reads
+// too. When the event loop last went to sleep, the main thread prepared a
+// read for one of them; on a busy machine that thread may not have run
+// again before the teardown tells it to stop, and it then stops without
+// cancelling the read. The other thread, woken by the compositor's answer
+// to the windows' destruction, waits inside libwayland for that read, and
+// the teardown waits for it. The windows are gone by then, and the
+// compositor forgets a client whose connection closes: the program ends
+// without tearing Qt down. (Nor is a leak check made at the end then, where
+// the program is built for one: what Qt and fontconfig still hold would be
+// told as leaked.)
+[[noreturn]] void endWithoutWaylandTeardown(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
@@ -243,6 +262,14 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<PlatformArguments> again;
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
+#if defined(Q_OS_UNIX)
+  // The application object sets the user's locale as it starts (on Unix),
+  // while fontconfig reads its configuration on the thread below: a number
+  // such as "1.2" read just as the decimal point became a comma was
+  // refused, with an error printed. Set here first, Qt's setting changes
+  // nothing.
+  std::setlocale(LC_ALL, "");
+#endif
   FontConfigurationReadAhead fontConfiguration;
   // The title screen's pictures are decoded meanwhile on a thread of their
   // own, in time for the first frame.
@@ -310,7 +337,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   if (anotherDrillRuns()) return 0;
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
-  return runDrill(app, shown, scale.frame, scale.zoom());
+  const int status = runDrill(app, shown, scale.frame, scale.zoom());
+  if (QGuiApplication::platformName() == u"wayland") endWithoutWaylandTeardown(status);
+  return status;
 }
 
 }  // namespace srednee::ui

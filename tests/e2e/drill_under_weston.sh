@@ -13,12 +13,16 @@
 #   an Xvfb of the test's own (weston's X11 backend, the only one that takes
 #   key presses from a script); Enter starts the drill and answers the
 #   dialog, Escape on the main window ends it with status 0.
-# None prints anything: not even what Qt said about X11 in the last two.
-#   drill_under_weston.sh SREDNEE
+# - The same again with Qt's Wayland threads waking late, as on a machine
+#   whose cores are all busy (LATE_WAKEUP, a library preloaded into the
+#   drill): Escape must still end it, its teardown never hanging.
+# None prints anything: not even what Qt said about X11 in the last three.
+#   drill_under_weston.sh SREDNEE LATE_WAKEUP
 source "$(dirname "$0")/../../testkit/xsession.sh"
 source "$(dirname "$0")/wayland_session.sh"
 
 srednee=$(realpath "$1")
+late_wakeup=$(realpath "$2")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Nothing of the caller's own desktop session.
 unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP \
@@ -104,4 +108,24 @@ grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is
 [ ! -s "$e2e_tmp/keys/srednee.log" ] ||
   fail "the drill on Wayland with a keyboard printed: $(cat "$e2e_tmp/keys/srednee.log")"
 echo "ok: on Wayland with a keyboard, Enter answers the dialog and Escape ends the drill"
+
+# --- the same, with Qt's Wayland threads waking late ---------------------------
+# The drill is started through a script that puts the library in and keeps
+# its process id. Built with AddressSanitizer, the drill would refuse a
+# library loaded ahead of the sanitizer's.
+late="$e2e_tmp/late-srednee"
+printf '#!/bin/sh\nLD_PRELOAD=%q ASAN_OPTIONS=%q exec %q "$@"\n' "$late_wakeup" \
+  "${ASAN_OPTIONS:+$ASAN_OPTIONS:verify_asan_link_order=0}" "$srednee" >"$late"
+chmod +x "$late"
+mkdir -p "$e2e_tmp/late"
+status=0
+KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
+  bash "$here/../atspi/run.sh" --in-session "$late" "$here/drill_on_wayland.py" "$e2e_tmp/late" \
+  2>"$e2e_tmp/session-late.log" || status=$?
+grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
+  "$e2e_tmp/session-late.log" >&2 || true
+[ "$status" -eq 0 ] || fail "the drill on Wayland with its threads waking late (status $status)"
+[ ! -s "$e2e_tmp/late/srednee.log" ] ||
+  fail "the drill on Wayland with its threads waking late printed: $(cat "$e2e_tmp/late/srednee.log")"
+echo "ok: with Qt's Wayland threads waking late, Escape still ends the drill"
 echo "passed"
