@@ -24,9 +24,15 @@ QList<QRect> workAreas() {
   return areas;
 }
 
+// The window with its frame. Qt works the frame out from the window
+// manager's frame window, and now and then comes out with one smaller than
+// the window it holds (the dialog's as 1 x 1 at its corner, under openbox,
+// for good): a frame never lies inside its window.
+QRect outerOf(const QWidget& window) { return window.frameGeometry().united(window.geometry()); }
+
 // The screen that holds the window's centre; the primary one where none does.
 QScreen* screenOf(const QWidget& window) {
-  const QPoint centre = window.frameGeometry().center();
+  const QPoint centre = outerOf(window).center();
   for (QScreen* s : QGuiApplication::screens()) {
     if (s->geometry().contains(centre)) return s;
   }
@@ -35,7 +41,7 @@ QScreen* screenOf(const QWidget& window) {
 
 // The window's frame, from where Qt has it, in device pixels: rounded up.
 QMargins frameInDevicePixels(const QWidget& window, qreal ratio) {
-  const QRect outer = window.frameGeometry(), client = window.geometry();
+  const QRect outer = outerOf(window), client = window.geometry();
   const auto device = [ratio](int logical) { return qCeil(logical * ratio); };
   return {device(client.left() - outer.left()), device(client.top() - outer.top()),
           device(outer.right() - client.right()), device(outer.bottom() - client.bottom())};
@@ -67,7 +73,7 @@ qreal fittingZoomNow(const QWidget& window, const Refitting& refitting, qreal no
 // On `screen`, where it lies inside no work area.
 void placeAgainIfOutOfReach(QWidget& window, const QScreen* screen) {
   if (!window.isVisible()) return;
-  const QRect outer = window.frameGeometry();
+  const QRect outer = outerOf(window);
   if (liesInsideOneOf(outer, workAreas())) return;
   if (!screen) return;
   const QRect client = window.geometry();
