@@ -20,8 +20,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (ANSWER, Failure, find, find_application, press, showing, text_of,
-                              wait_for, wait_managed)
+from drill_over_atspi import (ANSWER, Failure, find, find_application, press, script_main,
+                              showing, text_of, wait_for, wait_managed)
 
 TITLE = "Коллекция программ к уроку"
 
@@ -110,20 +110,16 @@ def run(pid):
     xdotool("key", "Escape")
 
 
+def with_international_layout(pid):
+    # US international: dead accents; Compose on the right Alt key.
+    subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl", "-option",
+                    "compose:ralt"], check=True)
+    run(pid)
+
+
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        # US international: dead accents; Compose on the right Alt key.
-        subprocess.run(["setxkbmap", "-layout", "us", "-variant", "intl", "-option",
-                        "compose:ralt"], check=True)
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("dead keys and Compose in the answer field: as typed keys")
-    return 0
+    return script_main(__doc__, with_international_layout,
+                       "dead keys and Compose in the answer field: as typed keys")
 
 
 if __name__ == "__main__":

@@ -39,6 +39,23 @@ class Failure(Exception):
     pass
 
 
+def script_main(usage, play, passed=None):
+    """A script's main: play(pid) with the drill's process id, the one
+    argument; 2 and the usage for any other command line, 1 and the failure
+    on stderr where play fails, else 0 and `passed` (if any) on stdout."""
+    if len(sys.argv) != 2:
+        print(usage, file=sys.stderr)
+        return 2
+    try:
+        play(int(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    if passed:
+        print(passed)
+    return 0
+
+
 def pump():
     """Lets libatspi take in the events that have arrived."""
     context = GLib.MainContext.default()
@@ -332,16 +349,7 @@ def run(pid):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("read the whole drill over AT-SPI")
-    return 0
+    return script_main(__doc__, run, "read the whole drill over AT-SPI")
 
 
 if __name__ == "__main__":

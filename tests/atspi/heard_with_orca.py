@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
+from drill_over_atspi import TITLE, Failure, script_main, wait_for  # noqa: E402
 
 HEARD_WAIT = 30.0  # seconds for Orca to say something, on a busy machine
 
@@ -270,15 +270,7 @@ def answer_twice_and_cycle(pupil, heard, problems, opened, tabs):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return script_main(__doc__, run)
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ from gi.repository import GLib  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, TITLE, Failure, expect, find, find_application, press,
-    pump, sensitive, showing, text_of, wait_for)
+    pump, script_main, sensitive, showing, text_of, wait_for)
 
 WRONG = "Ошибка."
 RIGHT = "Верно! Выбираем следующее задание."
@@ -167,16 +167,9 @@ def run(pid):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("the main window refused everything under the dialog; the closed answer row took no text")
-    return 0
+    return script_main(
+        __doc__, run,
+        "the main window refused everything under the dialog; the closed answer row took no text")
 
 
 if __name__ == "__main__":

@@ -12,8 +12,8 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (ANSWER, DIALOG, QUIT, TITLE, Failure, find, find_application,
-                              press, showing, wait_for)
+from drill_over_atspi import (ANSWER, DIALOG, QUIT, TITLE, find, find_application,
+                              press, script_main, showing, wait_for)
 
 # The states a reader tells, in the words it uses for them.
 STATES = [
@@ -89,15 +89,7 @@ def run(pid):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return script_main(__doc__, run)
 
 
 if __name__ == "__main__":

@@ -29,7 +29,7 @@ import pyatspi  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, RIGHT, TITLE, Failure, expect, find, find_application,
-    press, sensitive, showing, text_of, wait_for)
+    press, script_main, sensitive, showing, text_of, wait_for)
 
 
 def platform_of(pid):
@@ -104,18 +104,11 @@ def run(pid, keys_display=None):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
     # Not DISPLAY: the drill, started with the same environment, would take it.
     keys_display = os.environ.get("KEYS_DISPLAY")
-    try:
-        run(int(sys.argv[1]), keys_display)
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("played the drill on Wayland" + (" with the keyboard" if keys_display else " over AT-SPI"))
-    return 0
+    return script_main(__doc__, lambda pid: run(pid, keys_display),
+                       "played the drill on Wayland"
+                       + (" with the keyboard" if keys_display else " over AT-SPI"))
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ import sys
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(here), "atspi"))
 
-from drill_over_atspi import TITLE, Failure, wait_for  # noqa: E402
+from drill_over_atspi import TITLE, Failure, script_main, wait_for  # noqa: E402
 from heard_with_orca import (HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle,  # noqa: E402
                              debug_tail, end, listen)
 
@@ -72,15 +72,7 @@ def play(pupil):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(int(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    return script_main(__doc__, run)
 
 
 if __name__ == "__main__":
