@@ -7,7 +7,7 @@ import os
 import sys
 from pathlib import Path
 
-from browser import SITE, Browser, Server
+from browser import SITE, Browser, Server, report
 
 AXE = Path(os.environ.get('SREDNEE_AXE', Path(__file__).parent / 'node_modules/axe-core/axe.min.js'))
 
@@ -92,10 +92,7 @@ def main():
     finally:
         b.quit()
         server.stop()
-    for f in failures:
-        print('FAIL', f)
-    print(f'accessibility: axe-core {"ran" if axe else "missing"}, {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, 'accessibility', f'axe-core {"ran" if axe else "missing"}')
 
 
 if __name__ == '__main__':

@@ -6,7 +6,7 @@ import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Server, SITE
+from browser import Browser, Server, SITE, report
 
 # (text typed first, what then arrives, the field's text afterwards)
 CASES = [
@@ -106,10 +106,7 @@ def main():
     finally:
         b.quit()
         server.stop()
-    for f in failures:
-        print('FAIL', f)
-    print(f'answer filter: {len(PATHS) * len(CASES)} cases, {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, 'answer filter', f'{len(PATHS) * len(CASES)} cases')
 
 
 if __name__ == '__main__':

@@ -31,6 +31,15 @@ CHROMIUM = os.environ.get('SREDNEE_CHROMIUM', '/usr/bin/chromium')
 CHROMEDRIVER = os.environ.get('SREDNEE_CHROMEDRIVER', '/usr/bin/chromedriver')
 
 
+def report(failures, name, detail=None):
+    """Prints each failure and the script's summary line ("name: detail, N
+    failures"); returns the script's exit status."""
+    for f in failures:
+        print('FAIL', f)
+    print(f'{name}: {detail + ", " if detail else ""}{len(failures)} failures')
+    return 1 if failures else 0
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     held = None  # (path, threading.Event): that file waits for the event
 

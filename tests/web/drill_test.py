@@ -7,7 +7,7 @@ import threading
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SHOTS, Browser, Server, SITE
+from browser import SHOTS, Browser, Server, SITE, report
 
 ANSWERS = {1: '3', 2: '26', 3: '300', 4: '23', 5: '30', 6: '4', 7: '4', 8: '5', 9: '5,2', 10: '50'}
 RIGHT = 'Верно! Выбираем следующее задание.'
@@ -218,10 +218,7 @@ def main():
                 b.quit()
     finally:
         server.stop()
-    for f in failures:
-        print('FAIL', f)
-    print(f'drill: {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, 'drill')
 
 
 if __name__ == '__main__':

@@ -6,7 +6,7 @@ fit and centred, the pictures sharp where one picture pixel would cover
 more than one device pixel. Screenshots of each go to build/web/screenshots."""
 import sys
 
-from browser import SHOTS, Browser, Server, SITE
+from browser import SHOTS, Browser, Server, SITE, report
 
 VIEWPORTS = [(1366, 768, 1), (768, 1024, 2), (1920, 1080, 1)]
 
@@ -103,10 +103,7 @@ def main():
                 b.quit()
     finally:
         server.stop()
-    for f in failures:
-        print('FAIL', f)
-    print(f'layout: {len(VIEWPORTS)} viewports, {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, 'layout', f'{len(VIEWPORTS)} viewports')
 
 
 if __name__ == '__main__':

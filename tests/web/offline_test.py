@@ -4,7 +4,7 @@ files and keeps them (service worker); with the server stopped, the page
 still loads and plays. Nothing but that offline store is kept."""
 import sys
 
-from browser import SHOTS, SITE, Browser, Server
+from browser import SHOTS, SITE, Browser, Server, report
 
 
 def main():
@@ -54,10 +54,7 @@ def main():
         b.quit()
         if not stopped:
             server.stop()
-    for f in failures:
-        print('FAIL', f)
-    print(f'offline: {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, 'offline')
 
 
 if __name__ == '__main__':

@@ -5,7 +5,7 @@ holds only the file and its data: pictures), its Content-Security-Policy
 holds and nothing breaks it, and nothing is stored."""
 import sys
 
-from browser import SHOTS, ONE_FILE, Browser
+from browser import SHOTS, ONE_FILE, Browser, report
 
 # Each shown picture's own width (its address loaded alone, without the
 # density of its srcset) over its width on the page.
@@ -66,10 +66,7 @@ def main():
             failures.append(f'console errors: {errors}')
     finally:
         b.quit()
-    for f in failures:
-        print('FAIL', f)
-    print(f'one file ({ONE_FILE.stat().st_size} bytes): {len(failures)} failures')
-    return 1 if failures else 0
+    return report(failures, f'one file ({ONE_FILE.stat().st_size} bytes)')
 
 
 if __name__ == '__main__':
