@@ -78,18 +78,24 @@ unset DISPLAY
 
 # --- Wayland alone ------------------------------------------------------------
 # tests/atspi/run.sh, inside a D-Bus session of this test's own, starts the
-# accessibility bus, the drill and the script, and checks that the drill
-# ends by itself with status 0; the drill's output goes to srednee.log.
-mkdir -p "$e2e_tmp/atspi"
-status=0
-WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- bash "$here/../atspi/run.sh" --in-session \
-  "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/atspi" 2>"$e2e_tmp/session.log" || status=$?
-# The bus daemons' and the registry's own lines are noise here.
-grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
-  "$e2e_tmp/session.log" >&2 || true
-[ "$status" -eq 0 ] || fail "the drill on Wayland alone (status $status)"
-[ ! -s "$e2e_tmp/atspi/srednee.log" ] ||
-  fail "the drill on Wayland printed: $(cat "$e2e_tmp/atspi/srednee.log")"
+# accessibility bus, PROGRAM (the drill) and drill_on_wayland.py, and checks
+# that the drill ends by itself with status 0; its files go to
+# $e2e_tmp/NAME, the drill's output to srednee.log there, which must stay
+# empty. The environment is the caller's.
+#   play_on_wayland NAME HOW PROGRAM    (HOW completes "the drill on Wayland")
+play_on_wayland() {
+  local name=$1 how=$2 program=$3 status=0
+  mkdir -p "$e2e_tmp/$name"
+  dbus-run-session -- bash "$here/../atspi/run.sh" --in-session "$program" \
+    "$here/drill_on_wayland.py" "$e2e_tmp/$name" 2>"$e2e_tmp/session-$name.log" || status=$?
+  # The bus daemons' and the registry's own lines are noise here.
+  grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
+    "$e2e_tmp/session-$name.log" >&2 || true
+  [ "$status" -eq 0 ] || fail "the drill on Wayland $how (status $status)"
+  [ ! -s "$e2e_tmp/$name/srednee.log" ] ||
+    fail "the drill on Wayland $how printed: $(cat "$e2e_tmp/$name/srednee.log")"
+}
+WAYLAND_DISPLAY=$wayland_socket play_on_wayland atspi alone "$srednee"
 echo "ok: with WAYLAND_DISPLAY alone the drill runs on Wayland and ends with status 0"
 
 # --- Wayland alone, with a keyboard -------------------------------------------
@@ -97,16 +103,8 @@ start_xvfb 1280x1024x24
 start_weston_on_x
 keys_display=$DISPLAY
 unset DISPLAY  # the drill is to find no X display
-mkdir -p "$e2e_tmp/keys"
-status=0
-KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
-  bash "$here/../atspi/run.sh" --in-session "$srednee" "$here/drill_on_wayland.py" "$e2e_tmp/keys" \
-  2>"$e2e_tmp/session-keys.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
-  "$e2e_tmp/session-keys.log" >&2 || true
-[ "$status" -eq 0 ] || fail "the drill on Wayland with a keyboard (status $status)"
-[ ! -s "$e2e_tmp/keys/srednee.log" ] ||
-  fail "the drill on Wayland with a keyboard printed: $(cat "$e2e_tmp/keys/srednee.log")"
+KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket \
+  play_on_wayland keys "with a keyboard" "$srednee"
 echo "ok: on Wayland with a keyboard, Enter answers the dialog and Escape ends the drill"
 
 # --- the same, with Qt's Wayland threads waking late ---------------------------
@@ -117,15 +115,7 @@ late="$e2e_tmp/late-srednee"
 printf '#!/bin/sh\nLD_PRELOAD=%q ASAN_OPTIONS=%q exec %q "$@"\n' "$late_wakeup" \
   "${ASAN_OPTIONS:+$ASAN_OPTIONS:verify_asan_link_order=0}" "$srednee" >"$late"
 chmod +x "$late"
-mkdir -p "$e2e_tmp/late"
-status=0
-KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket dbus-run-session -- \
-  bash "$here/../atspi/run.sh" --in-session "$late" "$here/drill_on_wayland.py" "$e2e_tmp/late" \
-  2>"$e2e_tmp/session-late.log" || status=$?
-grep -v -e 'Failed to set fd limit' -e '^dbus-daemon' -e '^SpiRegistry daemon is running' \
-  "$e2e_tmp/session-late.log" >&2 || true
-[ "$status" -eq 0 ] || fail "the drill on Wayland with its threads waking late (status $status)"
-[ ! -s "$e2e_tmp/late/srednee.log" ] ||
-  fail "the drill on Wayland with its threads waking late printed: $(cat "$e2e_tmp/late/srednee.log")"
+KEYS_DISPLAY=$keys_display WAYLAND_DISPLAY=$wayland_socket \
+  play_on_wayland late "with its threads waking late" "$late"
 echo "ok: with Qt's Wayland threads waking late, Escape still ends the drill"
 echo "passed"
