@@ -27,15 +27,17 @@ import shutil
 from pathlib import Path
 
 # In the order they must run: every module after those it imports.
-MODULES = ['drill_core.js', 'core_loader.js', 'pictures.js', 'page_view.js',
-           'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'main.js']
+MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', 'page_view.js',
+           'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'lms_api.js',
+           'main.js']
 # What the title screen needs, joined into the folder form's main.js: one
-# module to fetch and run instead of seven. The core and its glue come after.
-TITLE_MODULES = MODULES[2:]
+# module to fetch and run instead of seven. The core and its glue come after,
+# and the LMS session where an LMS hosts the page.
+TITLE_MODULES = MODULES[3:]
 # The one file's own module, which says when the text after its script is
 # there.
 ONE_FILE_MODULES = ['one_file_data.js'] + MODULES
-PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js']
+PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js', 'lms_session.js']
 
 
 def csp_hash(text):

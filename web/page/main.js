@@ -7,6 +7,7 @@ import { createFeedbackDialog } from './feedback_dialog.js';
 import { filterAnswerField } from './answer_filter.js';
 import { fitStage } from './stage.js';
 import { keepForOffline } from './offline.js';
+import { findLmsApi } from './lms_api.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -36,7 +37,8 @@ function createPictures() {
 
 // The desktop program ends here; a page cannot close its tab, so it says
 // that the drill is over and offers to begin again.
-function endDrill(stage) {
+function endDrill(stage, lms) {
+  if (lms) lms.end();
   stage.dataset.state = 'ended';
   for (const child of stage.children) {
     if (child.id !== 'endedScreen' && child.id !== 'banner') child.inert = true;
@@ -61,6 +63,15 @@ async function start() {
   let drill = null;
   const waiting = [];
   const run = (action) => (drill ? action(drill) : waiting.push(action));
+  // In an LMS, its session starts as the core does and hears the drill
+  // from the view; elsewhere there is none.
+  const lmsApi = findLmsApi();
+  const lmsSession = lmsApi && import('./lms_session.js').then((m) => m.startLmsSession(lmsApi), () => null);
+  let lms = null;
+  const observer = {
+    taskShown: (n) => lms && lms.taskShown(n),
+    checked: (check) => lms && lms.checked(check),
+  };
 
   const dialog = createFeedbackDialog({
     dialog: byId('feedbackDialog'),
@@ -72,19 +83,19 @@ async function start() {
   const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
   const setAnswer = filterAnswerField(byId('answerField'), filterKey,
     (text) => run((d) => d.answerChanged(text)));
-  const view = createPageView({ setAnswer, pictures, run, dialog });
+  const view = createPageView({ setAnswer, pictures, run, dialog, observer });
 
   byId('startButton').addEventListener('click', () => run((d) => d.start()));
   byId('closePanelButton').addEventListener('click', () => run((d) => d.closePanel()));
   byId('checkButton').addEventListener('click', () => run((d) => d.checkOrRestart()));
-  byId('quitButton').addEventListener('click', () => endDrill(stage));
+  byId('quitButton').addEventListener('click', () => endDrill(stage, lms));
   byId('againButton').addEventListener('click', () => location.reload());
   // The window sees every key first: Escape ends the drill, wherever the
   // focus is, unless the dialog is up (it swallows Escape there).
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && !dialog.open && stage.dataset.state === 'running') {
       event.preventDefault();
-      endDrill(stage);
+      endDrill(stage, lms);
     }
   });
   stage.dataset.panel = 'closed';
@@ -95,13 +106,18 @@ async function start() {
   // Out of the modules the title screen waits for: the glue is the largest.
   const { loadCore } = await import('./core_loader.js');
   core = await loadCore();
+  if (lmsSession) {
+    lms = await lmsSession;
+    if (lms && stage.dataset.state === 'ended') lms.end();
+  }
   drill = new core.Drill(view);
   drill.setDecimalSeparator(decimalSeparator());
   drill.showFirstCounters();
   stage.dataset.core = 'ready';
   performance.mark('core-ready');
   waiting.splice(0).forEach((action) => action(drill));
-  keepForOffline();
+  // An LMS serves the page from its own paths, with no worker there.
+  if (!lmsApi) keepForOffline();
 }
 
 start();

@@ -1,9 +1,11 @@
 // The page's side of the drill's view: what the core calls to show its
 // state. The controls come in the order of the core's Control enumeration.
+// The observer hears of each task shown and each check (an LMS is told of
+// them, lms_session.js).
 
 const byId = (id) => document.getElementById(id);
 
-export function createPageView({ setAnswer, pictures, run, dialog }) {
+export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
   const elements = [
     byId('attemptValue'), byId('percentValue'), byId('errorsValue'), byId('statementLabel'),
     byId('unitLabel'), byId('answerField'), byId('checkButton'),
@@ -50,6 +52,10 @@ export function createPageView({ setAnswer, pictures, run, dialog }) {
     [byId('errorsSpoken'), (n) => `ошибок ${n}`],
   ];
   const counters = 3;
+  // A check's answer is the one the core read to compare; a wrong one
+  // counts an error.
+  let checkedAnswer = '';
+  let errorsAtTask = '';
   const sayCounter = (control, text) => {
     const [element, phrase] = phrases[control];
     if (element.dataset.figure === text) return; // said when it changes only
@@ -66,18 +72,25 @@ export function createPageView({ setAnswer, pictures, run, dialog }) {
     },
     text(control) {
       const e = elements[control];
+      if (control === answerField) checkedAnswer = e.value;
       return control === answerField ? e.value : e.textContent;
     },
     setEnabled(control, enabled) { setDisabled(elements[control], !enabled); },
     setTaskButtonEnabled(n, enabled) { setDisabled(taskButtons[n], !enabled); },
     clickTaskButton(n) { run((d) => d.openTask(n)); },
-    showTaskPicture(n) { pictures.show(byId('taskPicture'), `task${n}`); },
+    showTaskPicture(n) {
+      pictures.show(byId('taskPicture'), `task${n}`);
+      errorsAtTask = elements[2].textContent;
+      observer.taskShown(n);
+    },
     setPanelOpen(open) { stage.dataset.panel = open ? 'open' : 'closed'; },
     setFeedbackMessage(message) { byId('messageLabel').textContent = message; },
     showFeedback() {
       const [percent, errors] = [elements[1].textContent, elements[2].textContent];
       byId('feedbackCounts').textContent = `выполнено ${percent} %, ошибок ${errors}.`;
       dialog.show();
+      observer.checked({ answer: checkedAnswer, right: errors === errorsAtTask,
+        percent: Number(percent.replace(',', '.')) });
     },
   };
 }
