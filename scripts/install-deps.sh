@@ -86,7 +86,7 @@ pictures=(
 
 # The page (web/, tests/web, bench/web): emscripten compiles the core to
 # WebAssembly and GoogleTest's sources are built with it, node runs the
-# core's tests and npm brings axe-core (scripts/install-web-deps.sh),
+# core's tests and npm brings axe-core and scorm-again (scripts/install-web-deps.sh),
 # Debian's Chromium is driven over chromedriver by Python's selenium. Some
 # builds of nodejs carry npm themselves and conflict with Debian's npm
 # package, which is asked for only where there is no npm at all.
@@ -96,6 +96,8 @@ web=(
   # test needs (tests/atspi/run.sh and its helpers)
   xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus
   libglib2.0-bin orca speech-dispatcher
+  # the SCORM packages' manifests checked against their schemas
+  libxml2-utils
 )
 command -v npm >/dev/null || web+=(npm)
 
