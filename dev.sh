@@ -17,9 +17,11 @@
 #                   Wine; `./dev.sh test` ends with it
 #   ./dev.sh windows-bench  the same build, then its start-up under Wine
 #   ./dev.sh format  clang-format the C++ sources in place (.clang-format)
-#   ./dev.sh web    build the page (build/web: the folder form in site/ and
-#                   the one file srednee.html) and serve it on 127.0.0.1,
-#                   printing the URL; PORT=... picks the port (8980)
+#   ./dev.sh web    build the page (build/web: the folder form in site/,
+#                   the one file srednee.html, the SCORM packages
+#                   srednee-scorm12.zip and srednee-scorm2004.zip) and serve
+#                   site/ on 127.0.0.1, printing the URL; PORT=... picks
+#                   the port (8980)
 #   ./dev.sh web-test  the desktop build and the page's, then the page's
 #                   tests (ctest --preset web); `./dev.sh test` runs them
 #                   after the ASan suite
