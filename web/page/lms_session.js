@@ -30,8 +30,10 @@ const versions = {
       return `${String(h).padStart(4, '0')}:${two(Math.floor(cs / 6000) % 60)}:` +
         `${two(Math.floor(cs / 100) % 60)}.${two(cs % 100)}`;
     },
-    // The clock time, HH:MM:SS: 1.2 has no date or zone.
-    when: (date) => ['time', `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`],
+    // When the answer was given, as clock time HH:MM:SS: 1.2 has no date
+    // or zone.
+    when: (shown, answered) => ['time',
+      `${two(answered.getHours())}:${two(answered.getMinutes())}:${two(answered.getSeconds())}`],
     scaled: null,
     passed: [['cmi.core.lesson_status', 'passed']],
     // An empty exit: the next launch is a new attempt.
@@ -48,8 +50,9 @@ const versions = {
       const cs = hundredths(ms);
       return `PT${Math.floor(cs / 360000)}H${Math.floor(cs / 6000) % 60}M${((cs % 6000) / 100).toFixed(2)}S`;
     },
-    // UTC to the hundredth: 2004 takes a zone only after the fraction.
-    when: (date) => ['timestamp', `${date.toISOString().slice(0, 22)}Z`],
+    // When the task was shown, in UTC to the hundredth: 2004 takes a zone
+    // only after the fraction.
+    when: (shown) => ['timestamp', `${shown.toISOString().slice(0, 22)}Z`],
     scaled: (raw) => String(raw / 100),
     passed: [['cmi.completion_status', 'completed'], ['cmi.success_status', 'passed']],
     ending: (time) => [['cmi.session_time', time], ['cmi.exit', 'normal']],
@@ -118,7 +121,7 @@ export function startLmsSession({ api, version }) {
       const now = new Date();
       const n = `cmi.interactions.${interactions++}`;
       const response = decimalAnswer(answer);
-      const [whenElement, whenValue] = model.when(now);
+      const [whenElement, whenValue] = model.when(new Date(shownAt), now);
       write([[`${n}.id`, String(task)], [`${n}.type`, 'numeric']]);
       if (response !== null) write([[`${n}.${model.response}`, response]]);
       write([[`${n}.result`, right ? 'correct' : model.wrong], [`${n}.${whenElement}`, whenValue],
