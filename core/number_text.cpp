@@ -23,10 +23,12 @@ struct Digits {
 // Standard libraries without floating-point std::to_chars (libc++ before
 // 14, as in emscripten) get the same digits from snprintf, whose output is
 // also exact; only its decimal point follows the locale, and that point is
-// skipped whatever it is.
+// skipped whatever it is. SREDNEE_PORTABLE_DIGITS takes the snprintf path
+// where std::to_chars is there too, so that it is tested under a locale's
+// comma (emscripten's printf ignores the locale).
 Digits eighteenDigits(double magnitude) {
   char buffer[40];
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(SREDNEE_PORTABLE_DIGITS)
   const char* end =
       std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
           .ptr;

@@ -4,7 +4,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "testkit/decimal_reference.h"
 
@@ -70,14 +74,30 @@ TEST(FloatToText, MatchesExactDecimalReference) {
 }
 
 // The windows set the C library's locale from the environment; the rule
-// must not pick up its decimal comma.
+// must not pick up its decimal comma. CI installs ru_RU.UTF-8, so there a
+// missing locale is a broken machine, not a reason to pass unchecked.
 TEST(FloatToText, IgnoresTheCLibraryLocale) {
   const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "no ru_RU.UTF-8";
-  const std::string three = floatToText(3, ",");
+  if (std::setlocale(LC_NUMERIC, "ru_RU.UTF-8") == nullptr) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "no ru_RU.UTF-8 in CI";
+    GTEST_SKIP() << "no ru_RU.UTF-8";
+  }
+  const std::vector<Case> cases = {{3, "3"},
+                                   {0.000123, "0,000123"},
+                                   {1.2345678901234568e+17, "1,23456789012346E17"},
+                                   {142135814.7698645, "142135814,769865"}};
+  std::vector<std::string> written;
+  for (const Case& c : cases) written.push_back(floatToText(c.value, ","));
   const std::string fivePointTwo = floatToText(5.2, ".");
+  char printed[8];
+  std::snprintf(printed, sizeof printed, "%.1f", 0.5);
   std::setlocale(LC_NUMERIC, saved.c_str());
-  EXPECT_EQ(three, "3");
+#if defined(SREDNEE_PORTABLE_DIGITS)
+  // The rule's snprintf path has met a comma, not a point.
+  EXPECT_STREQ(printed, "0,5");
+#endif
+  for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(written[i], cases[i].text) << cases[i];
   EXPECT_EQ(fivePointTwo, "5.2");
 }
 
