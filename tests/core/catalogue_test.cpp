@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 
@@ -73,15 +75,61 @@ TEST(Catalogue, StatementsKeepTheirInvisibleCharacters) {
   }
 }
 
+// The numbers of a statement in tenths: "5,3" is 53, "45" is 450. A comma
+// between two digits is a decimal one; "2, 4" are two numbers.
+std::vector<long long> numbersInTenths(std::string_view text) {
+  const auto digit = [&](std::size_t i) {
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+  };
+  std::vector<long long> numbers;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!digit(i)) {
+      ++i;
+      continue;
+    }
+    long long value = 0;
+    for (; digit(i); ++i) value = value * 10 + (text[i] - '0');
+    value *= 10;
+    if (text.substr(i, 1) == "," && digit(i + 1)) {
+      value += text[i + 1] - '0';
+      i += 2;
+      EXPECT_FALSE(digit(i)) << "more than one decimal in " << text;
+    }
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+// The tasks that ask for the mean of every number they state.
+constexpr std::array kPlainMeans = {1, 2, 3, 6, 7, 8, 9, 10};
+
+// Their answers follow from the statements the pupil reads, so that a
+// statement and its answer cannot drift apart. The quotient of two exact
+// integers is the double nearest the mean, as a literal of it is.
+double meanOfStatement(int n) {
+  const std::vector<long long> tenths = numbersInTenths(statements[n]);
+  long long sum = 0;
+  for (const long long t : tenths) sum += t;
+  return static_cast<double>(sum) / static_cast<double>(10 * tenths.size());
+}
+
+TEST(Catalogue, PlainMeansAreTheMeansOfTheirStatements) {
+  EXPECT_EQ(numbersInTenths(statements[9]).size(), 9u);
+  EXPECT_EQ(numbersInTenths(statements[1]), (std::vector<long long>{20, 40, 60, 0}));
+  for (const int n : kPlainMeans) {
+    EXPECT_EQ(answers[n], meanOfStatement(n)) << n;
+    EXPECT_EQ(answerText(n), floatToText(meanOfStatement(n), ",")) << n;
+  }
+}
+
+// Tasks 4 and 5 state more numbers than they average (the classes' names,
+// the tickets), so their answers are written out.
 TEST(Catalogue, AnswerTextsAndUnitWords) {
-  const TaskTable<std::string_view> texts = {"",  "3", "26", "300", "23", "30",
-                                             "4", "4", "5",  "5,2", "50"};
+  EXPECT_EQ(answerText(4), "23");
+  EXPECT_EQ(answerText(5), "30");
   const TaskTable<std::string_view> words = {"",   "", "",      "", "",    "руб",
                                              "шт", "", "град.", "", "км/ч"};
-  for (int n = 1; n <= kTaskCount; ++n) {
-    EXPECT_EQ(answerText(n), texts[n]) << n;
-    EXPECT_EQ(units[n], words[n]) << n;
-  }
+  for (int n = 1; n <= kTaskCount; ++n) EXPECT_EQ(units[n], words[n]) << n;
 }
 
 TEST(Catalogue, Task9AnswerIsTypableWhateverTheSeparator) {
