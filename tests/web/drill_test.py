@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """The whole drill in headless Chromium, as a pupil plays it: the texts, a
 wrong answer, all ten tasks (task 9 typed once with "," and once with "."),
-the keyboard path, the dialog's modality, and «повторить»."""
+the keyboard path, the dialog's modality, and «повторить»; the second play
+makes no error. Each counter is said only when it changes."""
+import re
 import sys
 import threading
+from fractions import Fraction
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from browser import SHOTS, Browser, Server, SITE, report
 
-ANSWERS = {1: '3', 2: '26', 3: '300', 4: '23', 5: '30', 6: '4', 7: '4', 8: '5', 9: '5,2', 10: '50'}
+# Tasks 4 and 5 state more numbers than they average (the classes' names,
+# the tickets); every other task asks for the mean of the numbers it states.
+NOT_PLAIN_MEANS = {4: '23', 5: '30'}
 RIGHT = 'Верно! Выбираем следующее задание.'
 ALL_SOLVED = 'Все задания успешно решены.'
 
@@ -33,9 +39,68 @@ TAB_CYCLE = ['closePanelButton', 'answerField'] + [f'задание {i}' for i i
 failures = []
 
 
+class Breach(Exception):
+    """The dialog let something through to the page behind it; the play
+    cannot go on from there."""
+
+
 def expect(what, got, want):
     if got != want:
         failures.append(f'{what}: got {got!r}, want {want!r}')
+
+
+def answer_of(n, statement):
+    """What the pupil types for task n, worked out from the statement on
+    screen: "5,3" is one number, "2, 4" two."""
+    if n in NOT_PLAIN_MEANS:
+        return NOT_PLAIN_MEANS[n]
+    numbers = [Fraction(m.replace(',', '.')) for m in re.findall(r'\d+(?:,\d+)?', statement)]
+    mean = sum(numbers) / len(numbers)
+    for places in range(4):
+        scaled = mean * 10 ** places
+        if scaled.denominator == 1:
+            digits = str(scaled.numerator).rjust(places + 1, '0')
+            return digits[:len(digits) - places] + (',' + digits[-places:] if places else '')
+    raise ValueError(f'task {n}: the mean {mean} has no short decimal')
+
+
+# What the page has said through the counters' live regions, in order, and
+# a count of Shift releases for the sentinel below. The observer starts
+# after the page has loaded: a counter already said is taken as it is.
+LISTEN = """
+window.spoken = [];
+const ids = ['attemptSpoken', 'percentSpoken', 'errorsSpoken'];
+for (const id of ids) {
+  const element = document.getElementById(id);
+  if (element.textContent) spoken.push([id, element.textContent]);
+  new MutationObserver(() => {
+    if (element.textContent) spoken.push([id, element.textContent]);
+  }).observe(element, { childList: true, characterData: true, subtree: true });
+}
+window.shiftReleases = 0;
+document.addEventListener('keyup', (e) => { if (e.key === 'Shift') shiftReleases += 1; }, true);
+"""
+
+
+def sentinel(b):
+    """Shift pressed and released, and its keyup awaited: the keys and clicks
+    before it have been handled, and the close events they queued have been
+    fired (the same task source), so that a check for nothing happening
+    after them is not early."""
+    before = b.js('return shiftReleases')
+    ActionChains(b.driver).key_down(Keys.SHIFT).key_up(Keys.SHIFT).perform()
+    b.wait_for(f'shiftReleases > {before}')
+
+
+def said_again(spoken):
+    """Each counter phrase said while the same phrase was the last that
+    counter said."""
+    last, repeats = {}, []
+    for element, text in spoken:
+        if last.get(element) == text:
+            repeats.append(text)
+        last[element] = text
+    return repeats
 
 
 def close_dialog_with(b, key):
@@ -53,17 +118,26 @@ def answer(b, text):
 
 
 def check_modality(b):
-    """With the dialog up nothing behind it reacts, and Escape leaves it."""
+    """With the dialog up nothing behind it reacts, and Escape leaves it. A
+    breach ends the play, told as what got through."""
+    def unmoved(what):
+        sentinel(b)
+        after = b.state()
+        moved = {key: (before[key], after[key]) for key in
+                 ('attempt', 'statement', 'tasksEnabled', 'state', 'dialogOpen') if after[key] != before[key]}
+        if moved:
+            raise Breach(f'dialog up, {what} reached the page: {moved}')
+        if b.js("return document.activeElement.closest('#stage') !== null"):
+            raise Breach(f'dialog up, {what} moved the focus behind it, to {after["focus"]!r}')
+
     before = b.state()
     b.click_task(10)                      # a click lands on the dialog's backdrop
+    unmoved('a click on task 10')
     b.type(Keys.TAB * 3)
+    unmoved('Tab')
     b.type(Keys.ESCAPE)
     b.type(Keys.ESCAPE)
-    after = b.state()
-    for key in ('attempt', 'statement', 'tasksEnabled', 'state', 'dialogOpen'):
-        expect(f'dialog up, {key}', after[key], before[key])
-    focusable_behind = b.js("return document.activeElement.closest('#stage') !== null")
-    expect('focus behind the dialog', focusable_behind, False)
+    unmoved('Escape')
     # Assistive technology sees only the dialog: its name, message and «Ok».
     tree = b.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
     seen = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
@@ -75,13 +149,15 @@ def check_modality(b):
     b.js("document.getElementById('feedbackDialog').removeAttribute('closedby')")
     for _ in range(3):
         b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
-        b.wait_for("document.getElementById('feedbackDialog').open")
-    expect('after Escape without closedby', b.state()['state'], 'running')
+        unmoved('Escape without closedby')
     b.js("document.getElementById('feedbackDialog').setAttribute('closedby', 'none')")
     b.js("document.getElementById('okButton').focus()")
 
 
-def play(b, comma, shots):
+def play(b, comma, shots, wrong):
+    """The whole drill; with wrong, a wrong answer first and the dialog's
+    modality tried on its dialog."""
+    b.js(LISTEN)
     s = b.state()
     expect('first focus', s['focus'], 'startButton')
     for element, text in TEXTS.items():
@@ -106,29 +182,30 @@ def play(b, comma, shots):
             order.append(focus)
     expect('tab cycle', order, TAB_CYCLE)
 
-    # A wrong answer: counted, and the attempt is taken back.
-    answer(b, '7')
-    s = b.state()
-    expect('wrong', (s['message'], s['errors'], s['attempt'], s['answerEnabled']),
-           ('Ошибка.', '1', '0', False))
-    if shots:
-        b.screenshot(SHOTS / 'dialog-wrong.png')
-    check_modality(b)
-    close_dialog_with(b, Keys.SPACE)
-    # Enter right after the dialog reopens the current task.
-    b.type(Keys.ENTER)
-    b.wait_for("document.getElementById('attemptValue').textContent === '1'")
-    s = b.state()
-    expect('reopened', (s['answer'], s['answerEnabled'], s['checkEnabled']), ('', True, False))
+    if wrong:
+        # A wrong answer: counted, and the attempt is taken back.
+        answer(b, '7')
+        s = b.state()
+        expect('wrong', (s['message'], s['errors'], s['attempt'], s['answerEnabled']),
+               ('Ошибка.', '1', '0', False))
+        if shots:
+            b.screenshot(SHOTS / 'dialog-wrong.png')
+        check_modality(b)
+        close_dialog_with(b, Keys.SPACE)
+        # Enter right after the dialog reopens the current task.
+        b.type(Keys.ENTER)
+        b.wait_for("document.getElementById('attemptValue').textContent === '1'")
+        s = b.state()
+        expect('reopened', (s['answer'], s['answerEnabled'], s['checkEnabled']), ('', True, False))
 
     for n in range(1, 11):
         if n > 1:
             b.click_task(n)
             b.wait_for(f"document.getElementById('taskPicture').currentSrc.includes('task{n}')")
-        text = ANSWERS[n] if n != 9 else '5' + comma + '2'
+        typed = answer_of(n, b.state()['statement'])
         b.click('answerField')
-        b.type(text)
-        expect(f'task {n} field', b.state()['answer'], ANSWERS[n])
+        b.type(typed.replace(',', comma))
+        expect(f'task {n} field', b.state()['answer'], typed)
         if n == 9 and shots:
             b.screenshot(SHOTS / 'task9.png')
         b.click('checkButton')
@@ -141,14 +218,21 @@ def play(b, comma, shots):
         close_dialog_with(b, Keys.ENTER)
 
     s = b.state()
+    errors = '1' if wrong else '0'
     expect('the end', (s['check'], s['checkEnabled'], s['errors'], s['tasksEnabled']),
-           ('повторить', True, '1', [False] * 10))
+           ('повторить', True, errors, [False] * 10))
     b.click('checkButton')                # «повторить» starts over
     b.wait_for("document.getElementById('checkButton').textContent === 'проверить'")
     s = b.state()
     expect('started over', (s['attempt'], s['percent'], s['errors'], s['picture'], s['checkEnabled'],
                             s['tasksEnabled']),
            ('1', '0', '0', 'task1', False, [False] + [True] * 9))
+    b.wait_for("document.getElementById('attemptSpoken').textContent === 'задание 1 из 10' && "
+               "document.getElementById('percentSpoken').textContent === 'выполнено 0 %'")
+    spoken = b.js('return spoken')
+    expect('counters said again unchanged', said_again(spoken), [])
+    expect('errors said', [text for element, text in spoken if element == 'errorsSpoken'],
+           ['ошибок 0', 'ошибок 1', 'ошибок 0'] if wrong else ['ошибок 0'])
 
 
 def ending(b):
@@ -204,16 +288,18 @@ def main():
 
     server = Server(SITE)
     try:
-        for comma, shots in ((',', True), ('.', False)):
+        for comma, shots, wrong in ((',', True, True), ('.', False, False)):
             b = Browser()
             try:
                 b.open(server.url)
-                play(b, comma, shots)
+                play(b, comma, shots, wrong)
                 if comma == ',':
                     b.open(server.url)
                     ending(b)
                 errors = b.console_errors()
                 expect('console errors', errors, [])
+            except Breach as breach:
+                failures.append(str(breach))
             finally:
                 b.quit()
     finally:
