@@ -5,6 +5,8 @@
 // tests/atspi/.)
 
 #include <QAccessible>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -36,6 +38,17 @@ void press(QObject* o) {
   QAccessibleActionInterface* action = ax(o)->actionInterface();
   if (!action) qFatal("%s has no actions", qPrintable(o->objectName()));
   action->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Returns once every press action made before it has run its course: a
+// press clicks 100 ms after it shows the button down, so a button of the
+// test's own, pressed next, clicks after it. What must not have happened
+// is then checked in order, however slow the machine.
+void awaitPressesSoFar() {
+  QPushButton sentinel;
+  QSignalSpy clicked(&sentinel, &QPushButton::clicked);
+  press(&sentinel);
+  QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 30000);
 }
 
 // The controls by the names the windows give them; "feedbackDialog.X" is X of
@@ -371,11 +384,11 @@ class AccessibilityTest : public QObject {
     QVERIFY(description(parts(*form).answerField).endsWith("Ответ в рублях."));
     // A disabled button does nothing: task 5 is on show.
     press(parts(*form).taskButtons[5]);
-    QTest::qWait(300);
+    awaitPressesSoFar();
     QCOMPARE(name(parts(*form).attemptLabel), QString("задание 2 из 10"));
     // Nor does "проверить" before an answer is typed.
     press(parts(*form).checkButton);
-    QTest::qWait(300);
+    awaitPressesSoFar();
     QVERIFY(!parts(*form).feedbackDialog->isVisible());
 
     DialogReader reader(*parts(*form).feedbackDialog);

@@ -413,8 +413,10 @@ class WidgetLayerTest : public QObject {
       QTest::mouseClick(owner.b, Qt::LeftButton);  // straight to the widget
       QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
       QCoreApplication::sendEvent(owner.c, &space);
-      QTest::qWait(150);  // longer than a screen reader's shown click
-      ok->click();
+      // «Ok» pressed as a screen reader presses it: it clicks 100 ms later,
+      // after any press started before it.
+      QAccessible::queryAccessibleInterface(ok)->actionInterface()->doAction(
+          QAccessibleActionInterface::pressAction());
     });
     showModalOver(dialog, owner.window);
     QVERIFY(!seen.ownerEnabled);
@@ -437,7 +439,11 @@ class WidgetLayerTest : public QObject {
     QAccessible::queryAccessibleInterface(window.a)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     window.a->setEnabled(false);
-    QTest::qWait(200);
+    // b pressed next clicks after a's timer has run.
+    QSignalSpy sentinel(window.b, &QPushButton::clicked);
+    QAccessible::queryAccessibleInterface(window.b)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE_WITH_TIMEOUT(sentinel.count(), 1, 30000);
     QCOMPARE(clicked.count(), 0);
     QVERIFY(!window.a->isDown());
     // Enabled, it is pressed as before.
