@@ -18,7 +18,6 @@ is answered right, and the title screen's «выход» ends the program.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -27,7 +26,7 @@ from gi.repository import GLib  # noqa: E402
 
 from drill_over_atspi import (  # noqa: E402
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, TITLE, Failure, expect, find, find_application, press,
-    pump, script_main, sensitive, showing, text_of, wait_for)
+    script_main, sensitive, showing, text_of, wait_for)
 
 WRONG = "Ошибка."
 RIGHT = "Верно! Выбираем следующее задание."
@@ -45,13 +44,6 @@ def try_press(obj):
         action.doAction(names.index("press") if "press" in names else 0)
     except GLib.Error:
         pass  # refused outright: Qt's bridge finds no such action
-
-
-def settle():
-    """Longer than a screen reader's shown click (100 ms)."""
-    for _ in range(5):
-        pump()
-        time.sleep(0.1)
 
 
 def window_id(name):
@@ -120,8 +112,12 @@ def run(pid):
     box = task5.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2),
                     str(box.y + box.height // 2), "click", "1"], check=True)
-    settle()
     expect("the dialog still showing", showing(dialog), True)
+    # «Ok», pressed next, is the sentinel: its click comes 100 ms after its
+    # press, after any press above and the X input sent before it, so that
+    # what they must not have done is checked once it has closed the dialog.
+    press(ok)
+    wait_for("the dialog to go", lambda: not showing(dialog))
     expect("the dialog's message after the tries", message.name, WRONG)
     expect("the counters after the tries", (attempt.name, percent.name, errors.name),
            AFTER_WRONG)
@@ -129,32 +125,31 @@ def run(pid):
     expect("the task in the answer field (task 5 would give its own)", answer.description,
            "Среднее арифметическое чисел 2, 4, 6, и 0 равно")
     expect("the open panel showing", showing(panel), True)
-
-    press(ok)
-    wait_for("the dialog to go", lambda: not showing(dialog))
     wait_for("the main window's controls to be sensitive again", lambda: sensitive(start))
 
     # The answer row is closed: the field takes no text, «проверить» stays
     # unavailable and refuses its press.
     expect("the answer field sensitive after the wrong answer", sensitive(answer), False)
+    # Each call returns once Qt has handled it.
     for put in (lambda: answer.queryEditableText().insertText(0, "3", 1),
                 lambda: answer.queryEditableText().setTextContents("3"),
                 lambda: answer.queryEditableText().pasteText(0)):
         put()
-        settle()
         expect("the disabled answer field's text", text_of(answer), "")
         expect("«проверить» sensitive with the answer row closed", sensitive(check), False)
     try_press(check)
-    settle()
-    expect("the dialog after pressing the closed row's «проверить»", showing(dialog), False)
-    expect("the counters with the answer row closed", (attempt.name, percent.name, errors.name),
-           AFTER_WRONG)
 
-    # Task 1 again, answered right.
+    # Task 1 again, answered right. Its button, pressed after «проверить»,
+    # clicks after it: a dialog that «проверить» brought up would be showing.
     task1 = find(window, "the task button «1»", pyatspi.ROLE_PUSH_BUTTON, "1")
     wait_for("the task button «1» enabled again", lambda: sensitive(task1))
     press(task1)
-    wait_for("the answer field enabled", lambda: sensitive(answer))
+    wait_for("the answer field enabled, or a dialog up",
+             lambda: sensitive(answer) or showing(dialog))
+    expect("the dialog after pressing the closed row's «проверить»", showing(dialog), False)
+    expect("the counters after the closed row's «проверить», task 1 open",
+           (attempt.name, percent.name, errors.name),
+           ("задание 1 из 10", "выполнено 0 %", "ошибок 1"))
     answer.queryEditableText().insertText(0, "3", 1)
     wait_for("«проверить» to become enabled", lambda: sensitive(check))
     press(check)
