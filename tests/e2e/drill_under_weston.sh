@@ -66,7 +66,10 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 eventually grep -q libQt6WaylandClient "/proc/$app_pid/maps" ||
   fail "with QT_QPA_PLATFORM=wayland the drill is not on Wayland: $(cat "$e2e_tmp/chosen.err")"
-sleep 0.5  # time to show a window where it should not
+# The sentinel: Qt loads its Wayland shell integration when it makes the
+# drill's window, long after it has chosen its platform for good.
+eventually grep -q /wayland-shell-integration/ "/proc/$app_pid/maps" ||
+  fail "with QT_QPA_PLATFORM=wayland the drill made no window on Wayland"
 grep -q libQt6XcbQpa "/proc/$app_pid/maps" && fail "with QT_QPA_PLATFORM=wayland the drill tried X11"
 xdotool search --pid "$app_pid" >/dev/null 2>&1 && fail "with QT_QPA_PLATFORM=wayland a window is on XWayland"
 # No seat to press Escape with: it is ended from outside.

@@ -94,7 +94,11 @@ above_an_ordinary_window() {
   local other
   other=$(wait_window --name "^other$")
   xdotool windowactivate --sync "$other" windowraise "$other"
-  sleep 0.3
+  # The sentinel: a resize asked of the window manager after the raise,
+  # which it handles in order, so that the raise has been dealt with.
+  xdotool windowsize "$other" 401 300
+  eventually bash -c "xwininfo -id $other | grep -q '^  Width: 401$'" ||
+    fail "$1: the window manager did not resize the ordinary window"
   lies_above "$main" "$other" "$1" || fail "$1: an ordinary window lies above the main window"
   kill "$other_pid"
   wait "$other_pid" 2>/dev/null || true
