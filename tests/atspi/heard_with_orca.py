@@ -107,12 +107,14 @@ class Pupil:
     def __init__(self, speech):
         self.speech = speech
         self.log = []  # (key, what was said after it)
+        self.told = len(speech.lines())  # lines handed out; later ones go with the next key
 
     def press(self, key, *expected):
         """Sends key, waits until every text of expected (or, with none,
         anything) has been said after it, and returns all that was said
-        after it."""
-        start = len(self.speech.lines())
+        after it (and after the last key's return), so that no line is
+        left out of what the keys heard."""
+        start = self.told
         subprocess.run(["xdotool", "key", key], check=True)
 
         def said():
@@ -125,6 +127,7 @@ class Pupil:
         except Failure as failure:
             self.log.append((key, self.speech.lines()[start:]))
             raise Failure(f"{failure}\n{self.transcript()}") from None
+        self.told = start + len(after)
         self.log.append((key, after))
         return after
 
@@ -228,9 +231,10 @@ def play(pupil, pid):
 def answer_twice_and_cycle(pupil, heard, problems, opened, tabs):
     """Wrong, then right, on the open task 1, Enter on «Ok» after each (the
     second «начинаем» reopens the task, heard as `opened`); then one Tab
-    cycle of at most `tabs` keys back to «начинаем». Checks the message said
-    once, no colon read out and the two «выход» told apart; raises Failure
-    with the transcript if any of it falls short."""
+    cycle of at most `tabs` keys back to «начинаем», and one Tab more. Checks
+    each message said once in all that was heard, no colon read out and the
+    two «выход» told apart; raises Failure with the transcript if any of it
+    falls short."""
     for answer, message, count in (("5", WRONG, "ошибок 1"), ("3", RIGHT, "выполнено 10 %")):
         if answer == "3":
             heard += pupil.press("Return", *opened)  # "начинаем" reopens the task
@@ -238,12 +242,7 @@ def answer_twice_and_cycle(pupil, heard, problems, opened, tabs):
         heard += pupil.press("Tab", "вводим ответ")
         heard += pupil.press(answer, answer)
         heard += pupil.press("Tab", "проверить")
-        dialog = pupil.press("space", message, count, "Ok")
-        heard += dialog
-        said = " ".join(dialog)
-        if said.count(message) != 1:
-            raise Failure(f"the message «{message}» said {said.count(message)} times: {dialog}"
-                          f"\n{pupil.transcript()}")
+        heard += pupil.press("space", message, count, "Ok")
         heard += pupil.press("Return", "начинаем")
 
     # One Tab cycle, back to «начинаем»: every control in it is a button.
@@ -256,6 +255,14 @@ def answer_twice_and_cycle(pupil, heard, problems, opened, tabs):
     else:
         raise Failure(f"Tab did not come back to «начинаем»\n{pupil.transcript()}")
     heard += cycle
+    # The sentinel: one more Tab, its button awaited. Speech comes in order,
+    # so a message said again late, after its «Ok» or after a later key, has
+    # been said by then and is counted.
+    heard += pupil.press("Tab", "кнопка")
+    for message in (WRONG, RIGHT):
+        times = sum(line.count(message) for line in heard)
+        if times != 1:
+            problems.append(f"the message «{message}» said {times} times")
 
     if any("двоеточие" in line for line in heard):
         problems.append("a colon was read out")
