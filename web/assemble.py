@@ -4,8 +4,8 @@ pictures:
 
   the folder form (--site): the page's files, the title screen's modules
   joined into main.js, the core's loader and glue beside it for import(),
-  and the service worker with the list of them all and a store name that
-  changes with their contents;
+  and the service worker with the list of them all and the release's name,
+  which changes with their contents (release.py);
 
   the one file (--single): the same page with its style, all its modules,
   the wasm and the pictures inside it, for file:// and for sending. Its
@@ -21,10 +21,11 @@ exports, and its one-line imports read them from there. The page's modules keep 
 import argparse
 import base64
 import hashlib
-import json
 import re
 import shutil
 from pathlib import Path
+
+from release import write_worker
 
 # In the order they must run: every module after those it imports.
 MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', 'page_view.js',
@@ -113,14 +114,7 @@ def main():
     for picture in pictures:
         shutil.copy(picture, site / 'pictures' / picture.name)
 
-    files = sorted(str(f.relative_to(site)) for f in site.rglob('*') if f.is_file())
-    version = hashlib.sha256()
-    for f in files:
-        version.update(f.encode() + b'\0' + (site / f).read_bytes())
-    sw = (args.page / 'sw.js').read_text()
-    sw = sw.replace('__VERSION__', version.hexdigest()[:16])
-    sw = sw.replace('__FILES__', json.dumps(['./'] + files))
-    (site / 'sw.js').write_text(sw)
+    write_worker(site, args.page / 'sw.js')
 
     # The one file: its script at the end of the body, a classic one, which
     # runs as soon as the parser reaches it (a module would wait for the

@@ -15,8 +15,11 @@ def main():
     try:
         b.watch_csp()
         b.open(server.url)
-        # The worker claims the page once it has stored every file.
-        b.wait_for("navigator.serviceWorker.controller !== null")
+        # The worker is active once it has stored every file; it leaves the
+        # page it was registered by as it is, served by the server.
+        b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        if b.js("return navigator.serviceWorker.controller !== null"):
+            failures.append('the first visit was taken over by the worker')
         asked = b.requests(server.url)
         foreign = [u for u in asked if not u.startswith(server.url) and not u.startswith('data:')]
         if foreign:

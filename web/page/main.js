@@ -62,7 +62,11 @@ async function start() {
   let core = null;
   let drill = null;
   const waiting = [];
-  const run = (action) => (drill ? action(drill) : waiting.push(action));
+  let begun = false;
+  const run = (action) => {
+    begun = true;
+    return drill ? action(drill) : waiting.push(action);
+  };
   // In an LMS, its session starts as the core does and hears the drill
   // from the view; elsewhere there is none.
   const lmsApi = findLmsApi();
@@ -117,7 +121,7 @@ async function start() {
   performance.mark('core-ready');
   waiting.splice(0).forEach((action) => action(drill));
   // An LMS serves the page from its own paths, with no worker there.
-  if (!lmsApi) keepForOffline();
+  if (!lmsApi) keepForOffline(() => !begun);
 }
 
 start();
