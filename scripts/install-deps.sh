@@ -98,6 +98,8 @@ web=(
   libglib2.0-bin orca speech-dispatcher
   # the SCORM packages' manifests checked against their schemas
   libxml2-utils
+  # the folder form served by the two servers the deployment guide configures
+  nginx apache2
 )
 command -v npm >/dev/null || web+=(npm)
 
