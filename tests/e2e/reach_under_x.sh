@@ -17,7 +17,8 @@
 #                    read, is typed as what its bytes are
 #   dialog_on_top    another always-on-top window does not cover the dialog
 #   second_start     a second start ends at once, quietly, and brings the
-#                    running drill back from minimised
+#                    running drill back from minimised or from behind
+#                    another window on top, in front of it and active
 #   reach_under_x.sh SREDNEE WM CASE
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
@@ -128,21 +129,47 @@ dialog_on_top() {
   echo "ok: $wm: the dialog lies above another always-on-top window"
 }
 
+# Whether window $1 has the X input focus.
+has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
+
+# Another window, kept on top too (where the window manager keeps windows on
+# top: twm keeps none), raised and focused in front of the drill, minimised
+# first and then not: each time a second start brings the drill back, above
+# that window, and active (but under twm).
 second_start() {
   start_xvfb 1280x1024x24
   start_wm "$wm"
   start_drill
-  xdotool windowminimize "$main"
-  eventually bash -c "! xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "not minimised"
-  local status=0
-  timeout 60 "$srednee" 2>"$e2e_tmp/err2" || status=$?
-  [ "$status" -eq 0 ] || fail "the second start ended with status $status: $(cat "$e2e_tmp/err2")"
-  [ ! -s "$e2e_tmp/err2" ] || fail "the second start printed: $(cat "$e2e_tmp/err2")"
-  viewable "$main" || fail "the running drill did not come back"
+  xmessage -title other -geometry 400x300+100+100 "in front of the drill" 2>/dev/null &
+  e2e_pids+=("$!")
+  local other how status
+  other=$(wait_window --name '^other$')
+  [ "$wm" = twm ] || { x11_helper above "$other" && eventually on_top "$other"; } ||
+    fail "the other window is not on top"
+  for how in minimised behind; do
+    if [ "$how" = minimised ]; then
+      xdotool windowminimize "$main"
+      eventually bash -c "! xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "not minimised"
+    fi
+    xdotool windowraise "$other" windowfocus --sync "$other"
+    eventually x11_helper lies-above "$other" "$main" || fail "$how: the other window is not in front"
+    eventually has_focus "$other" || fail "$how: the other window has not the focus"
+    status=0
+    timeout 60 "$srednee" 2>"$e2e_tmp/err2" || status=$?
+    [ "$status" -eq 0 ] || fail "$how: the second start ended with status $status: $(cat "$e2e_tmp/err2")"
+    [ ! -s "$e2e_tmp/err2" ] || fail "$how: the second start printed: $(cat "$e2e_tmp/err2")"
+    viewable "$main" || fail "$how: the running drill did not come back"
+    eventually x11_helper lies-above "$main" "$other" || fail "$how: the running drill stays behind the other window"
+    # twm gives the focus where the pointer is, and takes no requests for it.
+    if [ "$wm" != twm ]; then
+      eventually has_focus "$main" || fail "$how: the running drill came back without the focus"
+      eventually active "$main" || fail "$how: the window manager does not tell the running drill active"
+    fi
+  done
   [ "$(xdotool search --name '^Коллекция программ к уроку$' | wc -l)" -eq 1 ] ||
     fail "a second drill window is there"
   expect_normal_end "second start"
-  echo "ok: $wm: a second start brings the running drill to the front and ends"
+  echo "ok: $wm: a second start brings the running drill to the front, active, and ends"
 }
 
 "$case"
