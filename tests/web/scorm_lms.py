@@ -57,9 +57,14 @@ class Lms:
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
-    def player(self, version, api='runtime', mastery='100', display='frame'):
+    def player(self, version, api='runtime', mastery='100', display='frame', foreign=False):
+        """The player's address; foreign: the player on another origin
+        (localhost) than the store's (127.0.0.1)."""
         launch = '/' + STORE.format(version=version.replace('.', '')) + '/index.html' + QUERY
-        return (f'{self.url}player.html?version={version}&api={api}&mastery={mastery}'
+        player = self.url.replace('127.0.0.1', 'localhost') if foreign else self.url
+        if foreign:
+            launch = self.url.rstrip('/') + launch
+        return (f'{player}player.html?version={version}&api={api}&mastery={mastery}'
                 f'&display={display}&launch={quote(launch, safe="")}')
 
     def stop(self):
@@ -92,7 +97,6 @@ class Pupil:
             self.window = next(h for h in d.window_handles if h != self.player)
             d.switch_to.window(self.window)
         else:
-            self.b.wait_for("document.getElementById('sco').contentDocument !== null")
             d.switch_to.frame(d.find_element('id', 'sco'))
         self.b.wait_for("document.getElementById('stage') && "
                         "document.getElementById('stage').dataset.core === 'ready'")

@@ -11,7 +11,8 @@ runtime and each value checked against its element's own format:
   the package in a window that the player opened;
   a runtime that refuses every call, and one that throws (the drill plays on,
   each commit tried twice);
-  no runtime at all (the LMS session is not even loaded)."""
+  no runtime at all, and one on a player of another origin (the LMS
+  session is not even loaded)."""
 import re
 import sys
 
@@ -229,10 +230,12 @@ def refusing(lms, b, version, api):
     expect(f'{case}: finishes', names.count(finish), 1)
 
 
-def no_runtime(lms, b):
-    case = 'no runtime'
+def no_runtime(lms, b, foreign=False):
+    """No API, or one the page cannot reach: its player is of another
+    origin. The drill plays as anywhere, without the LMS session."""
+    case = 'a player of another origin' if foreign else 'no runtime'
     lms.served.clear()
-    b.driver.get(lms.player('1.2', api='none'))
+    b.driver.get(lms.player('1.2', api='runtime' if foreign else 'none', foreign=foreign))
     pupil = Pupil(b)
     pupil.enter()
     pupil.begin()
@@ -241,6 +244,7 @@ def no_runtime(lms, b):
     pupil.leave()
     session = [p for p in lms.served if p.endswith('/lms_session.js')]
     expect(f'{case}: the LMS session loaded', session, [])
+    expect(f'{case}: calls', b.js('return lms.calls'), [])
 
 
 def main():
@@ -248,6 +252,7 @@ def main():
     b = chromium()
     cases = [
         lambda: no_runtime(lms, b),
+        lambda: no_runtime(lms, b, foreign=True),
         lambda: whole_drill(lms, b, '1.2'),
         lambda: whole_drill(lms, b, '2004'),
         lambda: second_round(lms, b, '1.2'),
