@@ -208,6 +208,7 @@ int runDrill(QApplication& app, const std::function<void(MainWindow&)>& shown,
                                     }});
   comeToFrontOnRequest(mainWindow);
   keepStaysOnTopAcrossWindowManagers(mainWindow);
+  keepKeyboardAcrossWindowManagers(mainWindow);
   mainWindow.show();
   if (shown) shown(mainWindow);
   return app.exec();

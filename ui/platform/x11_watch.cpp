@@ -1,6 +1,8 @@
 #include "ui/platform/x11_watch.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -100,16 +102,72 @@ void retypeTitle(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property) {
   xcb_flush(c);
 }
 
+xcb_window_t activeWindow(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t active = x11::atom(c, "_NET_ACTIVE_WINDOW");
+  x11::Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, active, XCB_ATOM_WINDOW, 0, 1),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) {
+    return XCB_WINDOW_NONE;
+  }
+  return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Some client redirects the root window's substructure, as every window
+// manager does.
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
+  x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr), &std::free);
+  return attributes && (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
+}
+
+// Once window managers have changed: where the keyboard went to nobody or
+// to the window manager's own window, and no other program's window is
+// active, the dialog while it is up (else `main`) is activated, as a pager
+// asks for it (source 2), or given the focus directly where no window
+// manager runs. Qt 6.4 never asks for the focus again by itself.
+void regainKeyboard(QWidget* main) {
+  xcb_connection_t* c = x11Connection();
+  QWidget* wanted = QApplication::activeModalWidget();
+  if (!wanted || !wanted->isVisible()) wanted = main;
+  if (!c || !wanted || !wanted->isVisible() || !wanted->windowHandle() ||
+      !wanted->windowHandle()->handle()) {
+    return;
+  }
+  const auto id = static_cast<xcb_window_t>(wanted->windowHandle()->winId());
+  x11::Reply<xcb_get_input_focus_reply_t> focus(
+      xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+  if (!focus || isOurLiveWindow(focus->focus)) return;
+  x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t active = activeWindow(c, root);
+  if (active != XCB_WINDOW_NONE && !isOurLiveWindow(active)) return;
+  if (windowManagerRuns(c, root)) {
+    x11::askWindowManager(c, root, id, x11::atom(c, "_NET_ACTIVE_WINDOW"),
+                          {2, XCB_CURRENT_TIME, 0, 0, 0});
+  } else {
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+  }
+}
+
 class X11Watch : public QAbstractNativeEventFilter {
  public:
   std::function<void()> lost;
   QPointer<QWidget> onTopWindow;
+  QPointer<QWidget> keyboardWindow;
   bool showAgain = false;
 
   X11Watch() {
     settled_.setSingleShot(true);
     settled_.setInterval(kSettleMs);
     settled_.callOnTimeout(qApp, showTakenWindowsAgain);
+    handedOver_.setSingleShot(true);
+    handedOver_.setInterval(kHandOverSettleMs);
+    handedOver_.callOnTimeout(qApp, [this] { regainKeyboard(keyboardWindow.data()); });
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -150,11 +208,24 @@ class X11Watch : public QAbstractNativeEventFilter {
         // A window manager that takes a window reparents it into its frame;
         // one that ends gives it back to the root.
         const auto* reparented = static_cast<const xcb_reparent_notify_event_t*>(message);
+        if (keyboardWindow && isOurShownWindow(reparented->window)) {
+          handingOver_ = QDeadlineTimer(kHandOverMs);
+          handedOver_.start();
+        }
         QWidget* window = onTopWindow.data();
         if (window && window->windowHandle() && window->windowHandle()->handle() &&
             window->windowHandle()->winId() == reparented->window) {
           // After Qt has taken in the reparenting itself.
           QTimer::singleShot(0, window, [window] { tellStaysOnTop(*window); });
+        }
+        break;
+      }
+      case XCB_FOCUS_OUT: {
+        // The window manager that has just taken over may move the focus
+        // to a window of its own once it has taken the windows in.
+        const auto* out = static_cast<const xcb_focus_out_event_t*>(message);
+        if (keyboardWindow && !handingOver_.hasExpired() && isOurLiveWindow(out->event)) {
+          handedOver_.start();
         }
         break;
       }
@@ -181,6 +252,13 @@ class X11Watch : public QAbstractNativeEventFilter {
   // How long WM_STATE stays unchanged before the windows are looked at.
   static constexpr int kSettleMs = 100;
   QTimer settled_;
+
+  // How long the windows' reparenting stays quiet before the keyboard is
+  // looked at, and how long after it the focus is still watched.
+  static constexpr int kHandOverSettleMs = 200;
+  static constexpr int kHandOverMs = 3000;
+  QTimer handedOver_;
+  QDeadlineTimer handingOver_{0};  // expired until a first hand-over
 
   // The request a client sends to change a shown window's state (EWMH
   // _NET_WM_STATE), for stay-on-top as Qt's window flags have it now.
@@ -223,12 +301,17 @@ void showAgainWhenTakenAway() {
   if (X11Watch* w = watch()) w->showAgain = true;
 }
 
+void keepKeyboardAcrossWindowManagers(QWidget& window) {
+  if (X11Watch* w = watch()) w->keyboardWindow = &window;
+}
+
 #else
 
 // Without X11 there is nothing of the kind to watch.
 void watchForeignDestruction(std::function<void()>) {}
 void keepStaysOnTopAcrossWindowManagers(QWidget&) {}
 void showAgainWhenTakenAway() {}
+void keepKeyboardAcrossWindowManagers(QWidget&) {}
 
 #endif
 

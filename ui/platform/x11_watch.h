@@ -20,6 +20,14 @@
 // shown again: the drill and its counters go on as if nothing happened,
 // where ending it would cost the pupil the lesson's work.
 //
+// When a window manager hands the screen over to another (openbox or icewm
+// with --replace, or one started after another ended), the focus is left
+// with nobody (openbox puts it on a window of its own), while the drill was
+// the active program: Qt 6.4 then has no active window, and no key reaches
+// the dialog or the main window; only a click would give them back. Qt
+// asks for the focus only when it shows a window, so the drill asks again
+// once the new window manager has taken its windows in.
+//
 // Qt 6 types the old-style title WM_NAME as Latin-1 where the locale is not
 // UTF-8, with UTF-8 bytes in it; it is retyped UTF8_STRING, so window
 // managers that read only it (twm) show the title right.
@@ -43,5 +51,11 @@ void showAgainWhenTakenAway();
 // Each time a window manager takes `window` into its care, it is told again
 // whether the window stays on top, as Qt believes it does.
 void keepStaysOnTopAcrossWindowManagers(QWidget& window);
+
+// After each window manager change, while the keyboard has gone to nobody
+// or to the window manager itself and no other program is active, the
+// window that should have it (the dialog while it is up, else `window`) is
+// activated again.
+void keepKeyboardAcrossWindowManagers(QWidget& window);
 
 }  // namespace srednee::ui
