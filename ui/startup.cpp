@@ -334,8 +334,19 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
                  qPrintable(wanted), qPrintable(chosen));
   }
   if (!installQtRussian(app)) qWarning("srednee: Qt's Russian texts are missing from the program");
-  // A second start on the same display only brings the running drill forward.
-  if (anotherDrillRuns()) return 0;
+  // A second start on the same display only brings the running drill
+  // forward; one that gets no answer says so and fails.
+  switch (findAnotherDrill()) {
+    case OtherDrill::None: break;
+    case OtherDrill::CameToFront: return 0;
+    case OtherDrill::Silent: {
+      const QString line = silentDrillLine();
+      std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+      std::fflush(stderr);
+      showFailureBox(line, {});
+      return 1;
+    }
+  }
   // Only the main window's close ends the program, never the dialog's.
   app.setQuitOnLastWindowClosed(false);
   const int status = runDrill(app, shown, scale.frame, scale.zoom());

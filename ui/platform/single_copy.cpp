@@ -2,8 +2,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +22,8 @@ namespace {
 
 constexpr const char* kSelection = "_SREDNEE_DRILL";
 constexpr const char* kComeToFront = "_SREDNEE_DRILL_TO_FRONT";
+// The running drill's answer, sent to the window the request names.
+constexpr const char* kAnswer = "_SREDNEE_DRILL_ANSWER";
 
 xcb_connection_t* x11Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -52,7 +56,9 @@ class FrontRequests : public QAbstractNativeEventFilter {
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    if (client->type != request || !window) return false;
+    if (client->type != request) return false;
+    answer(client->data.data32[0]);
+    if (!window) return true;
     toFront(*window);
     // The dialog, while it is up, in front of the window.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window) {
@@ -60,6 +66,52 @@ class FrontRequests : public QAbstractNativeEventFilter {
     }
     return true;
   }
+
+  // The later start that asked may have ended meanwhile, its window gone:
+  // the error comes back here, not to Qt, which would print it.
+  static void answer(xcb_window_t asking) {
+    xcb_connection_t* c = x11Connection();
+    if (!c || asking == XCB_WINDOW_NONE) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = asking;
+    message.type = x11::atom(c, kAnswer);
+    std::free(
+        xcb_request_check(c, xcb_send_event_checked(c, 0, asking, XCB_EVENT_MASK_NO_EVENT,
+                                                    reinterpret_cast<const char*>(&message))));
+  }
+};
+
+// Waits for the running drill's answer to the window `asking`.
+class AnswerWait : public QAbstractNativeEventFilter {
+ public:
+  AnswerWait(xcb_window_t asking, xcb_atom_t type) : asking_(asking), type_(type) {}
+
+  bool answered() {
+    QTimer::singleShot(kAnswerSeconds * 1000, &loop_, [this] { loop_.exit(); });
+    qApp->installNativeEventFilter(this);
+    loop_.exec(QEventLoop::ExcludeUserInputEvents);
+    qApp->removeNativeEventFilter(this);
+    return answered_;
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->window != asking_ || client->type != type_) return false;
+    answered_ = true;
+    loop_.exit();
+    return true;
+  }
+
+ private:
+  xcb_window_t asking_;
+  xcb_atom_t type_;
+  QEventLoop loop_;
+  bool answered_ = false;
 };
 
 FrontRequests* requests() {
@@ -73,9 +125,9 @@ FrontRequests* requests() {
 
 }  // namespace
 
-bool anotherDrillRuns() {
+OtherDrill findAnotherDrill() {
   xcb_connection_t* c = x11Connection();
-  if (!c) return false;
+  if (!c) return OtherDrill::None;
   const xcb_atom_t selection = x11::atom(c, kSelection);
   const xcb_atom_t request = x11::atom(c, kComeToFront);
   const xcb_window_t root = rootOf(c);
@@ -94,25 +146,38 @@ bool anotherDrillRuns() {
   if (running == XCB_WINDOW_NONE) {
     xcb_flush(c);
     requests()->request = request;
-    return false;
+    return OtherDrill::None;
   }
-  xcb_destroy_window(c, holder);
+  // The holder window stays to take the answer.
   xcb_client_message_event_t message{};
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = running;
   message.type = request;
+  message.data.data32[0] = holder;
   xcb_send_event(c, 0, running, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  // Delivered before this drill's connection closes.
+  xcb_flush(c);
+  AnswerWait wait(holder, x11::atom(c, kAnswer));
+  const bool answered = wait.answered();
+  xcb_destroy_window(c, holder);
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  return true;
+  return answered ? OtherDrill::CameToFront : OtherDrill::Silent;
+}
+
+QString silentDrillLine() {
+  return QString(
+             "srednee: a drill already runs on this display but did not answer within %1 s "
+             "(stopped or hung, or another program holds its X selection %2); not started again")
+      .arg(kAnswerSeconds)
+      .arg(kSelection);
 }
 
 void comeToFrontOnRequest(QWidget& window) { requests()->window = &window; }
 
 #else
 
-bool anotherDrillRuns() { return false; }
+OtherDrill findAnotherDrill() { return OtherDrill::None; }
+QString silentDrillLine() { return {}; }
 void comeToFrontOnRequest(QWidget&) {}
 
 #endif
