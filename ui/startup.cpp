@@ -310,6 +310,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   quietXlibOnDisplayLoss();
   watchForeignDestruction(windowLost);
   showAgainWhenTakenAway();
+  hideAgainWhenShownByOthers();
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";

@@ -13,6 +13,9 @@
 #                    again, and Escape ends the drill as usual
 #   dialog_unmapped  the same for the dialog while it is up: it comes back,
 #                    "Ok" closes it, and the main window works again
+#   dialog_mapped    another program maps the dialog while it is hidden:
+#                    it is withdrawn again, and the next check shows it,
+#                    closed by "Ok" as ever
 #   title            in a C locale WM_NAME, the title old window managers
 #                    read, is typed as what its bytes are
 #   dialog_on_top    another always-on-top window does not cover the dialog
@@ -95,6 +98,26 @@ dialog_unmapped() {
   press_ok
   expect_normal_end "dialog unmapped"
   echo "ok: $wm: the dialog unmapped by another program is shown again, and Ok closes it"
+}
+
+dialog_mapped() {
+  start_xvfb 1280x1024x24
+  start_wm "$wm"
+  start_drill
+  bring_up_dialog
+  press_ok
+  x11_helper map-back "$dialog" || fail "the hidden dialog mapped by another program stays on the screen"
+  # Task 2 by its button (taskPanel 10,94 + 140 + 40 + 17, 541), an
+  # answer and "проверить".
+  click $((10 + 140 + 40 + 17)) $((94 + 541))
+  click $((10 + 248)) $((94 + 475))
+  xdotool type --delay 50 3
+  click $((10 + 453)) $((94 + 477))
+  viewable "$dialog" || fail "the next check does not show the dialog"
+  press_ok
+  expect_normal_end "dialog mapped"
+  [ ! -s "$e2e_tmp/err" ] || fail "the drill printed: $(cat "$e2e_tmp/err")"
+  echo "ok: $wm: the hidden dialog mapped by another program is withdrawn again, and shown at the next check"
 }
 
 title() {

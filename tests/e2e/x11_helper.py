@@ -13,6 +13,10 @@
       stacking list, jwm's, does not follow)
   x11_helper.py above WINDOW
       asks the window manager to keep WINDOW above others (_NET_WM_STATE)
+  x11_helper.py map-back WINDOW
+      maps WINDOW, as another program would, and waits up to ten seconds
+      for it to be unmapped again after its MapNotify; exits with 0 where
+      it was, 1 where it stays mapped
   x11_helper.py lying-wm LEFT,RIGHT,TOP,BOTTOM [X,Y,WIDTH,HEIGHT]
       a window manager that maps and configures what it is asked to, as
       it is asked to, and lies: every window's _NET_FRAME_EXTENTS are the
@@ -21,7 +25,9 @@
       the given rectangle. Prints "ready" once it manages the screen.
 """
 
+import select
 import sys
+import time
 
 from Xlib import X, Xatom, display, error
 from Xlib.protocol import event
@@ -66,6 +72,26 @@ def above(d, window_id):
         data=(32, [1, d.intern_atom("_NET_WM_STATE_ABOVE"), 0, 2, 0]))
     root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
     d.sync()
+
+
+def map_back(d, window_id):
+    # Events from the window itself, so that its unmapping is seen after its
+    # mapping, whoever frames it.
+    window = d.create_resource_object("window", window_id)
+    window.change_attributes(event_mask=X.StructureNotifyMask)
+    window.map()
+    d.sync()
+    mapped = False
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        while d.pending_events():
+            e = d.next_event()
+            if e.type == X.MapNotify and e.window.id == window_id:
+                mapped = True
+            elif e.type == X.UnmapNotify and e.window.id == window_id and mapped:
+                return True
+        select.select([d], [], [], max(0, deadline - time.monotonic()))
+    return False
 
 
 def lying_wm(d, extents, workarea):
@@ -124,6 +150,8 @@ def main():
         outer(d, int(sys.argv[2], 0))
     elif command == "above":
         above(d, int(sys.argv[2], 0))
+    elif command == "map-back":
+        sys.exit(0 if map_back(d, int(sys.argv[2], 0)) else 1)
     elif command == "lying-wm":
         extents = [int(v) for v in sys.argv[2].split(",")]
         workarea = [int(v) for v in sys.argv[3].split(",")] if len(sys.argv) > 3 else None

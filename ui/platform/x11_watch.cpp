@@ -82,6 +82,38 @@ void showTakenWindowsAgain() {
   if (mapped) xcb_flush(c);
 }
 
+// Withdraws each of the program's top-level windows that Qt holds hidden
+// but that is mapped: another client mapped it. As ICCCM withdraws a
+// window: unmapped, and the window manager told by an UnmapNotify sent to
+// the root as well.
+void hideShownWindowsAgain() {
+  xcb_connection_t* c = x11Connection();
+  if (!c) return;
+  bool withdrawn = false;
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  for (QWindow* w : windows) {
+    if (w->isVisible() || !w->handle()) continue;
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    x11::Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED) continue;
+    xcb_unmap_window(c, id);
+    x11::Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    if (geometry) {
+      xcb_unmap_notify_event_t event{};
+      event.response_type = XCB_UNMAP_NOTIFY;
+      event.event = geometry->root;
+      event.window = id;
+      xcb_send_event(c, 0, geometry->root,
+                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                     reinterpret_cast<const char*>(&event));
+    }
+    withdrawn = true;
+  }
+  if (withdrawn) xcb_flush(c);
+}
+
 // Qt 6 writes WM_NAME, the title that window managers of old read (twm),
 // as its UTF-8 bytes typed STRING, which means Latin-1, where the locale
 // is not UTF-8: a Russian title then shows as «Ð\x9aÐ¾Ð»…». Retyped
@@ -160,6 +192,7 @@ class X11Watch : public QAbstractNativeEventFilter {
   QPointer<QWidget> onTopWindow;
   QPointer<QWidget> keyboardWindow;
   bool showAgain = false;
+  bool hideAgain = false;
 
   X11Watch() {
     settled_.setSingleShot(true);
@@ -185,6 +218,15 @@ class X11Watch : public QAbstractNativeEventFilter {
         // lets the window go says so by WM_STATE, looked at below.
         if (showAgain && isOurShownWindow(unmapped->window)) {
           QTimer::singleShot(0, qApp, showTakenWindowsAgain);
+        }
+        break;
+      }
+      case XCB_MAP_NOTIFY: {
+        const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+        // Looked at once Qt has taken in whatever came with it: a window
+        // it showed and hid again at once is not withdrawn twice.
+        if (hideAgain && isOurLiveWindow(mapped->window) && !isOurShownWindow(mapped->window)) {
+          QTimer::singleShot(0, qApp, hideShownWindowsAgain);
         }
         break;
       }
@@ -301,6 +343,10 @@ void showAgainWhenTakenAway() {
   if (X11Watch* w = watch()) w->showAgain = true;
 }
 
+void hideAgainWhenShownByOthers() {
+  if (X11Watch* w = watch()) w->hideAgain = true;
+}
+
 void keepKeyboardAcrossWindowManagers(QWidget& window) {
   if (X11Watch* w = watch()) w->keyboardWindow = &window;
 }
@@ -311,6 +357,7 @@ void keepKeyboardAcrossWindowManagers(QWidget& window) {
 void watchForeignDestruction(std::function<void()>) {}
 void keepStaysOnTopAcrossWindowManagers(QWidget&) {}
 void showAgainWhenTakenAway() {}
+void hideAgainWhenShownByOthers() {}
 void keepKeyboardAcrossWindowManagers(QWidget&) {}
 
 #endif

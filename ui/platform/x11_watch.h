@@ -20,6 +20,11 @@
 // shown again: the drill and its counters go on as if nothing happened,
 // where ending it would cost the pupil the lesson's work.
 //
+// Another client may map a window the program holds hidden (as `xdotool
+// windowmap` does with the dialog between checks): Qt 6.4 takes no notice,
+// and a dialog would stand over the drill with an «Ok» that does nothing,
+// since Qt believes it hidden. Such a window is withdrawn again.
+//
 // When a window manager hands the screen over to another (openbox or icewm
 // with --replace, or one started after another ended), the focus is left
 // with nobody (openbox puts it on a window of its own), while the drill was
@@ -51,6 +56,10 @@ void showAgainWhenTakenAway();
 // Each time a window manager takes `window` into its care, it is told again
 // whether the window stays on top, as Qt believes it does.
 void keepStaysOnTopAcrossWindowManagers(QWidget& window);
+
+// From now on a window of the program that Qt holds hidden and another
+// client maps is withdrawn again.
+void hideAgainWhenShownByOthers();
 
 // After each window manager change, while the keyboard has gone to nobody
 // or to the window manager itself and no other program is active, the
