@@ -4,10 +4,6 @@
 #include <QMargins>
 #include <QScreen>
 
-#if defined(Q_OS_UNIX)
-#include <dlfcn.h>
-#endif
-
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -22,6 +18,7 @@
 
 #include "ui/main_window.h"
 #include "ui/picture/decode_ahead.h"
+#include "ui/platform/display_loss.h"
 #include "ui/platform/display_scale.h"
 #include "ui/platform/failure_box.h"
 #include "ui/platform/platform_choice.h"
@@ -96,6 +93,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     heldMessages.append({type, context.category, message});
     return;
   }
+  // Qt gives up on what a display that has gone did not answer; the
+  // server's other connections, the watch's among them, may close a moment
+  // after the one that failed.
+  if (displayGone(kDisplayCloseMs)) endOnDisplayLoss();
   cannotOpenAWindow(message);
 }
 
@@ -144,18 +145,6 @@ bool isAboutX11Attempt(const HeldMessage& message) {
          (message.category.startsWith("qt.qpa.xcb") || message.category == "qt.qpa.plugin");
 }
 
-// When the display goes away, Qt and Xlib both notice, each in its own
-// thread, and each would print its own lines before exiting; whichever is
-// first prints one line of ours and ends the program.
-[[noreturn]] void displayLost() {
-  static std::atomic_flag reported;
-  if (!reported.test_and_set()) {
-    std::fprintf(stderr, "srednee: the connection to the display was lost; the drill ends\n");
-    std::fflush(stderr);
-  }
-  std::_Exit(1);
-}
-
 // Another program destroyed one of the drill's X windows: Qt would go on as
 // if it were still shown (a dialog that can never be closed, or a main
 // window that is nowhere), so the drill ends as when the display goes.
@@ -170,19 +159,18 @@ bool isAboutX11Attempt(const HeldMessage& message) {
 QtMessageHandler qtHandler = nullptr;
 
 void programMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains("X11 connection broke")) displayLost();
+  if (message.contains("X11 connection broke") || displayGone()) endOnDisplayLoss();
   qtHandler(type, context, message);
 }
 
-// Xlib is there only when Qt runs on X11; it is looked up, not linked.
-void quietXlibOnDisplayLoss() {
-#if defined(Q_OS_UNIX)
-  using IoErrorHandler = int (*)(void*);
-  using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-  if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) {
-    set([](void*) -> int { displayLost(); });
+// Whether Qt is to try X11 at all: the platform named on the command line
+// (the drill's own choice among them) or in QT_QPA_PLATFORM, or none.
+bool mayRunOnX11(PlatformArguments& arguments) {
+  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  for (int i = 1; i + 1 < arguments.argc(); ++i) {
+    if (std::strcmp(arguments.argv()[i], "-platform") == 0) platform = arguments.argv()[i + 1];
   }
-#endif
+  return platform.isEmpty() || platform.startsWith("xcb");
 }
 
 // Builds the main window (and with it the hidden feedback dialog), shows it
@@ -263,6 +251,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   std::optional<PlatformArguments> again;
   std::optional<StartWatchdog> watchdog;
   watchdog.emplace();
+  // Armed after the watchdog: a server that takes the connection and never
+  // answers holds the watch's connection too.
+  if (mayRunOnX11(arguments)) watchDisplayFromTheStart();
 #if defined(Q_OS_UNIX)
   // The application object sets the user's locale as it starts (on Unix),
   // while fontconfig reads its configuration on the thread below: a number
@@ -306,6 +297,7 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     titlePictures.drop();
   }
   QApplication& app = *application;
+  if (QGuiApplication::platformName() != u"xcb") stopWatchingDisplay();
   qInstallMessageHandler(programMessage);
   quietXlibOnDisplayLoss();
   watchForeignDestruction(windowLost);
