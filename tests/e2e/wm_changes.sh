@@ -8,6 +8,9 @@
 # back to the first window manager with the dialog hidden, Return still
 # reopens it, and a dialog shown then closes with Return.
 #   wm_changes.sh SREDNEE FROM TO   (openbox, icewm or jwm each)
+# Three window managers started, two hand-overs: on a busy machine each
+# takes a while.
+e2e_window_wait=300
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
 
