@@ -132,10 +132,17 @@ echo "ok: all ten tasks solved, task 9 as 5,2"
 shot windows-done
 # «повторить» starts over at once, without a dialog.
 check
-sleep 1
-dialog_up && fail "«повторить» showed the dialog"
 equals attempt "$first_attempt" && equals percent "$first_percent" ||
   fail "«повторить» did not start the drill over"
+# The sentinel: task 2 opened next by a click, which a dialog that
+# «повторить» brought up would be in front of, holding the click back.
+before=$(attempt)
+open_task 2
+if ! differs attempt "$before"; then
+  dialog_up && fail "«повторить» showed the dialog"
+  fail "task 2 did not open after «повторить»"
+fi
+dialog_up && fail "«повторить» showed the dialog"
 echo "ok: «повторить» started the drill over"
 end_program
 echo "ok: Escape ended the program with status 0"

@@ -29,10 +29,18 @@ kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the message box
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] || fail "the message box is not the active window"
 
 xdotool key Return
-sleep 1
-xdotool search --onlyvisible --name '^(srednee(\.exe)?|Среднее арифметическое)$' >/dev/null 2>&1 &&
-  fail "a second message box came up"
-timeout 20 tail --pid="$pid" -f /dev/null || fail "closing the message box did not end the program"
+# Until the program has ended or a box is up again: a second box would hold
+# the program, and once it has ended none can come.
+another_box() {
+  xdotool search --onlyvisible --name '^(srednee(\.exe)?|Среднее арифметическое)$' 2>/dev/null |
+    grep -qvx "$box"
+}
+for _ in $(seq 200); do
+  kill -0 "$pid" 2>/dev/null || break
+  another_box && fail "a second message box came up"
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "closing the message box did not end the program"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "status $status, expected 1"
