@@ -319,8 +319,10 @@ void MainWindow::setText(Control c, const std::string& text) {
   } else if (c == Control::CheckButton) {
     checkButton->setText(t);
   } else {
-    static_cast<TextLabel*>(control(c))->setCaption(t);
+    // Named first: a label without a name of its own tells a reader its new
+    // text, which would tell the counter twice.
     describeForTheEar(c, t);
+    static_cast<TextLabel*>(control(c))->setCaption(t);
   }
 }
 
@@ -366,10 +368,15 @@ void MainWindow::setPanelOpen(bool open) {
 // where it was, mostly on the covered "начинаем"), and kept as the answer
 // field's description for when the pupil gets there.
 void MainWindow::describeForTheEar(Control c, const QString& text) {
+  // Qt 6.4 tells a reader a name set again unchanged as a new one: «ошибок 0»
+  // at «повторить» after a drill without an error.
+  const auto name = [](QWidget* counter, const QString& phrase) {
+    if (counter->accessibleName() != phrase) counter->setAccessibleName(phrase);
+  };
   switch (c) {
-    case Control::AttemptLabel: attemptLabel->setAccessibleName(attemptPhrase(text)); break;
-    case Control::PercentLabel: percentLabel->setAccessibleName(percentPhrase(text)); break;
-    case Control::ErrorsLabel: errorsLabel->setAccessibleName(errorsPhrase(text)); break;
+    case Control::AttemptLabel: name(attemptLabel, attemptPhrase(text)); break;
+    case Control::PercentLabel: name(percentLabel, percentPhrase(text)); break;
+    case Control::ErrorsLabel: name(errorsLabel, errorsPhrase(text)); break;
     case Control::StatementLabel:
       statementLabel->setAccessibleName(spokenTask(text, QString()));
       break;

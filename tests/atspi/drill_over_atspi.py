@@ -6,7 +6,8 @@ the title screen and the counters, presses "начинаем" through the Action
 interface, types the answer to task 1 through EditableText, presses
 "проверить", reads the feedback dialog and sees it announced, presses "Ok"
 and sees the main window announced again, opens task 5 to see the unit word
-follow, and closes the panel and the program. Prints what it
+follow, solves it and the rest and presses «повторить», seeing each counter
+told only when it changed, and closes the panel and the program. Prints what it
 read, one object a line, as a screen reader would speak it.
 
     drill_over_atspi.py PID
@@ -181,11 +182,17 @@ def find_application(pid):
     return app
 
 
+# What each counter's name starts with; a reader says a label's new name.
+COUNTER_NAMES = ("задание ", "выполнено ", "ошибок ")
+
+
 class Events:
-    """The events a screen reader listens to, as they arrive."""
+    """The events a screen reader listens to, as they arrive; the counters'
+    new names kept apart, through the whole run."""
 
     def __init__(self):
         self.seen = []
+        self.counters = []  # (prefix, new name), in order
         pyatspi.Registry.registerEventListener(
             self._note, "focus:", "window:activate", "object:state-changed:showing",
             "object:property-change:accessible-name",
@@ -197,9 +204,27 @@ class Events:
         if kind.startswith("object:state-changed:"):
             kind += f"={event.detail1}"
         try:
-            self.seen.append((kind, event.source.getRole(), event.source.name))
+            role, name = event.source.getRole(), event.source.name
         except GLib.Error:
-            pass  # its source is already gone
+            return  # its source is already gone
+        self.seen.append((kind, role, name))
+        if kind == "object:property-change:accessible-name" and role == pyatspi.ROLE_LABEL:
+            # The name the event carries: the label's may have changed again since.
+            told = event.any_data if isinstance(event.any_data, str) else name
+            prefix = next((p for p in COUNTER_NAMES if told.startswith(p)), None)
+            if prefix:
+                self.counters.append((prefix, told))
+
+    def counters_told_unchanged(self, before):
+        """The counter names told while the same name was the last told for
+        that counter (or its name in `before`, prefix -> name, before the
+        first)."""
+        last, repeats = dict(before), []
+        for prefix, name in self.counters:
+            if last.get(prefix) == name:
+                repeats.append(name)
+            last[prefix] = name
+        return repeats
 
     def clear(self):
         pump()
@@ -245,6 +270,7 @@ def run(pid):
     errors = find(window, "the error counter", pyatspi.ROLE_LABEL, description="число ошибок")
     expect("percentage before the start", percent.name, "выполнено 0 %")
     expect("errors before the start", errors.name, "ошибок 0")
+    names_before = {"задание ": attempt.name, "выполнено ": percent.name, "ошибок ": errors.name}
     # The closed panel (at a height of 0) is out of sight, but never
     # reported hidden: no event would tell a reader that it became visible
     # again. Its closing and opening are told as it stops and starts showing.
@@ -332,6 +358,14 @@ def run(pid):
     for obj in (attempt, picture, answer):
         speak(obj)
 
+    solve_the_rest(window, app, answer, check, attempt, percent)
+    # The sentinel: task 2 opened after «повторить»; its counter's new name
+    # comes after every name told before it.
+    press(find(window, "the task button «2»", pyatspi.ROLE_PUSH_BUTTON, "2"))
+    wait_for("task 2's counter told", lambda: ("задание ", "задание 2 из 10") in events.counters)
+    expect("counters told again unchanged", events.counters_told_unchanged(names_before), [])
+    expect("the errors told", [n for p, n in events.counters if p == "ошибок "], [])
+
     # The panel's own «выход» closes the panel (to a height of 0); the title
     # screen's ends the program.
     panel_leave = [c for c in panel if c is not None and c.getRole() == pyatspi.ROLE_PUSH_BUTTON
@@ -346,6 +380,36 @@ def run(pid):
                 pyatspi.ROLE_PANEL, "")
     expect("the closed panel visible", visible(panel), True)
     press(leave)
+
+
+# The answers typed to get through the drill; the answers themselves are
+# checked in tests/core and tests/web.
+ANSWERS = {2: "26", 3: "300", 4: "23", 5: "30", 6: "4", 7: "4", 8: "5", 9: "5,2", 10: "50"}
+
+
+def solve_the_rest(window, app, answer, check, attempt, percent):
+    """Task 5 (open) and the others after task 1, without an error, then
+    «повторить»: the drill starts over at task 1."""
+    dialog = ok = None
+    for n in (5, 2, 3, 4, 6, 7, 8, 9, 10):
+        if n != 5:
+            press(find(window, f"the task button «{n}»", pyatspi.ROLE_PUSH_BUTTON, str(n)))
+        wait_for(f"task {n} open", lambda: sensitive(answer) and text_of(answer) == "")
+        if not answer.queryEditableText().insertText(0, ANSWERS[n], len(ANSWERS[n])):
+            raise Failure(f"the answer field refused the answer to task {n}")
+        wait_for(f"«проверить» enabled for task {n}", lambda: sensitive(check))
+        press(check)
+        if dialog is None:
+            dialog = find(app, f"the dialog «{DIALOG}»", pyatspi.ROLE_ALERT, DIALOG)
+            ok = find(dialog, "the button «Ok»", pyatspi.ROLE_PUSH_BUTTON, "Ok")
+        wait_for(f"the dialog after task {n}", lambda: showing(dialog))
+        press(ok)
+        wait_for(f"the dialog to go after task {n}", lambda: not showing(dialog))
+    wait_for("all ten solved", lambda: percent.name == "выполнено 100 %")
+    again = find(window, "the button «повторить»", pyatspi.ROLE_PUSH_BUTTON, "повторить")
+    press(again)
+    wait_for("the drill started over",
+             lambda: (attempt.name, percent.name) == ("задание 1 из 10", "выполнено 0 %"))
 
 
 def main():
