@@ -25,7 +25,7 @@ def main():
         if foreign:
             failures.append(f'requests to other origins: {foreign}')
         for must in ('drill_core.wasm', 'main.js', 'style.css'):
-            if not any(u.endswith(must) for u in asked):
+            if not any(u.split('?')[0].endswith(must) for u in asked):
                 failures.append(f'the first visit did not ask for {must}: {asked}')
         violations = b.js('return window.violations')
         if violations != []:
