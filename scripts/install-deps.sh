@@ -17,8 +17,9 @@ build=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libjpeg62-turbo-dev
   # the window manager is asked for the main window's frame over X11, and the
-  # X connection is watched for what other X clients do to the windows
-  libxcb1-dev
+  # X connection is watched for what other X clients do to the windows; a
+  # held key's repeats are asked for without releases (XKB)
+  libxcb1-dev libxcb-xkb-dev
   # Qt's own Russian texts, built into the program
   qt6-translations-l10n
 )

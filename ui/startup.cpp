@@ -21,6 +21,7 @@
 #include "ui/platform/display_loss.h"
 #include "ui/platform/display_scale.h"
 #include "ui/platform/failure_box.h"
+#include "ui/platform/key_repeat.h"
 #include "ui/platform/platform_choice.h"
 #include "ui/platform/qt_texts.h"
 #include "ui/platform/single_copy.h"
@@ -29,6 +30,7 @@
 #include "ui/platform/x11_watch.h"
 #include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/held_keys.h"
 
 namespace srednee::ui {
 
@@ -303,6 +305,8 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   watchForeignDestruction(windowLost);
   showAgainWhenTakenAway();
   hideAgainWhenShownByOthers();
+  askForRepeatsWithoutReleases();
+  dropRepeatedEnterAndSpace(app);
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";

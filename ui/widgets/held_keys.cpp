@@ -1,0 +1,52 @@
+#include "ui/widgets/held_keys.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QSet>
+
+namespace srednee::ui {
+
+namespace {
+
+bool isEnterOrSpace(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// On the application, seeing each key once: as it reaches its window, before
+// any widget or the key preview.
+class HeldKeys : public QObject {
+ public:
+  explicit HeldKeys(QObject& owner) : QObject(&owner) {
+    QCoreApplication::instance()->installEventFilter(this);
+    // A release that went to another program's window is never seen here.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+              if (state != Qt::ApplicationActive) down_.clear();
+            });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWindowType()) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnterOrSpace(key->key())) return false;
+    if (event->type() == QEvent::KeyRelease) {
+      if (!key->isAutoRepeat()) down_.remove(key->key());
+      return false;
+    }
+    if (key->isAutoRepeat() || down_.contains(key->key())) return true;
+    down_.insert(key->key());
+    return false;
+  }
+
+ private:
+  QSet<int> down_;
+};
+
+}  // namespace
+
+void dropRepeatedEnterAndSpace(QObject& owner) { new HeldKeys(owner); }
+
+}  // namespace srednee::ui
