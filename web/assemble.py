@@ -30,9 +30,9 @@ from release import write_worker
 # In the order they must run: every module after those it imports.
 MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', 'page_view.js',
            'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'lms_api.js',
-           'main.js']
+           'keys.js', 'main.js']
 # What the title screen needs, joined into the folder form's main.js: one
-# module to fetch and run instead of seven. The core and its glue come after,
+# module to fetch and run instead of nine. The core and its glue come after,
 # and the LMS session where an LMS hosts the page.
 TITLE_MODULES = MODULES[3:]
 # The one file's own module, which says when the text after its script is

@@ -6,6 +6,12 @@
 // had been typed. IME composition cannot be cancelled and autofill sends no
 // beforeinput; for them the input event puts the text back into the only
 // shape the filter ever lets the field have (digits and one comma).
+//
+// As in the desktop's field, the text changes only by what is typed or
+// inserted, Backspace and Delete: deleting a word or to the end of the line,
+// cut (Ctrl+X, Shift+Delete, the menu, a drag out of the field), undo and
+// redo do nothing, and leave the clipboard alone.
+const REFUSED = /^(deleteWord|deleteSoftLine|deleteHardLine|deleteEntireSoftLine|deleteByCut|deleteByDrag|historyUndo|historyRedo)/;
 
 function filtered(filterKey, current, text) {
   let out = '';
@@ -26,10 +32,23 @@ export function filterAnswerField(field, filterKey, changed) {
     }
   }
 
+  // Ctrl+Backspace and the like take a selection as Backspace would.
+  field.addEventListener('keydown', (event) => {
+    const deletes = event.key === 'Backspace' || event.key === 'Delete';
+    if (deletes && (event.ctrlKey || event.metaKey || (event.key === 'Delete' && event.shiftKey))) {
+      event.preventDefault();
+    }
+  });
+  field.addEventListener('cut', (event) => event.preventDefault());
+  field.addEventListener('dragstart', (event) => event.preventDefault());
   field.addEventListener('beforeinput', (event) => {
+    if (REFUSED.test(event.inputType)) {
+      event.preventDefault();
+      return;
+    }
     if (!event.inputType.startsWith('insert') || event.isComposing ||
         event.inputType === 'insertCompositionText') {
-      return;  // deletions, undo and redo keep the shape; composition ends in input
+      return;  // Backspace and Delete keep the shape; composition ends in input
     }
     if (!event.cancelable) return;
     let data = event.data;
@@ -45,6 +64,13 @@ export function filterAnswerField(field, filterKey, changed) {
 
   field.addEventListener('input', (event) => {
     if (event.isComposing) return;
+    if (REFUSED.test(event.inputType || '')) {
+      // An engine that would not let its beforeinput be cancelled.
+      const caret = Math.min(field.selectionStart, last.length);
+      field.value = last;
+      field.setSelectionRange(caret, caret);
+      return;
+    }
     const shaped = filtered(filterKey, '', field.value);
     if (shaped !== field.value) {
       const caret = field.selectionStart - (field.value.length - shaped.length);

@@ -8,6 +8,7 @@ import { filterAnswerField } from './answer_filter.js';
 import { fitStage } from './stage.js';
 import { keepForOffline } from './offline.js';
 import { findLmsApi } from './lms_api.js';
+import { takeKeysAndClicksAsTheDesktop } from './keys.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -94,6 +95,7 @@ async function start() {
   byId('checkButton').addEventListener('click', () => run((d) => d.checkOrRestart()));
   byId('quitButton').addEventListener('click', () => endDrill(stage, lms));
   byId('againButton').addEventListener('click', () => location.reload());
+  takeKeysAndClicksAsTheDesktop();
   // The window sees every key first: Escape ends the drill, wherever the
   // focus is, unless the dialog is up (it swallows Escape there).
   document.addEventListener('keydown', (event) => {
