@@ -236,7 +236,9 @@ def during_lesson(failures, root, page, server):
     page.js('window.sameLesson = true')
     b, files = lay_release(root, 'B', 29)
     page.js_async("navigator.serviceWorker.getRegistration().then((r) => r.update()).then(arguments[0])")
-    page.until(f'{case}: B stored', lambda: store_of(page, b) in page.stores())
+    # Installed: waiting, or (a worker that takes over at once) A's store gone.
+    page.until(f'{case}: B installed', lambda: (page.registration() or {}).get('waiting')
+               or store_of(page, a) not in page.stores())
 
     lesson = page.b.driver.current_window_handle
     page.b.driver.switch_to.new_window('tab')
