@@ -24,7 +24,6 @@ start_xvfb 1280x1024x24
 # NAME has claimed the screen and the one before has gone.
 change_wm() {
   local name=$1 before old=${wm_pid:-} replace=(--replace)
-  before=$(wm_check_window) || true
   case $name in
     openbox) replace=(--sm-disable --replace) ;;
     icewm) ;;
@@ -36,7 +35,16 @@ change_wm() {
     wait "$old" 2>/dev/null || true
     forget_pid "$old"
     old=
+    # The server lets the screen go once it has closed the connection of
+    # the one that ended; a window manager coming before finds it taken.
+    for _ in $(seq "$e2e_window_wait"); do
+      x11_helper managed || break
+      sleep 0.1
+    done
   fi
+  # Read once the one that ended is gone: the next one may get the same
+  # client's ids, its check window the same id.
+  before=$(wm_check_window) || true
   "$name" "${replace[@]}" >"$e2e_tmp/$name.log" 2>&1 &
   wm_pid=$!
   e2e_pids+=("$wm_pid")
