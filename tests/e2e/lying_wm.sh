@@ -7,6 +7,10 @@
 #   frame_top_overflow  a top of 0x7fffffff, likewise
 #   workarea_strip      a work area of a 24-pixel strip along the bottom
 #   workarea_half       a work area of the screen's right half
+#   workarea_zero, workarea_dot, workarea_off
+#                       a work area of 0 x 0, of 1 x 1, and one beside the
+#                       screen, on 1366x768: not believed, the window is
+#                       drawn at scale 1 and placed on the screen as a whole
 #   lying_wm.sh SREDNEE CASE
 source "$(dirname "${BASH_SOURCE[0]}")/../../testkit/xsession.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/reach_helpers.sh"
@@ -69,6 +73,24 @@ workarea_half() {
   [ "$x" -ge 290 ] || fail "$case: the window at x $x is not as near the work area as it goes"
   expect_normal_end "$case"
 }
+
+# bogus_workarea X,Y,WIDTH,HEIGHT: on a 1366x768 screen, where the window
+# fits at scale 1 (980x680), the work area is no reason to draw it smaller.
+bogus_workarea() {
+  lying_wm 1366x768 0,0,0,0 "$1"
+  start_drill
+  local x y w h
+  read -r x y w h <<<"$(client_geometry "$main")"
+  echo "$case: window ${w}x$h at $x,$y"
+  [ "${w}x$h" = 980x680 ] || fail "$case: the window is ${w}x$h, not 980x680 at scale 1 ($(cat "$e2e_tmp/err"))"
+  grep -q 'does not fit' "$e2e_tmp/err" && fail "$case: $(cat "$e2e_tmp/err")"
+  # Centred on the screen.
+  [ "$x" = 193 ] && [ "$y" = 44 ] || fail "$case: the window at $x,$y is not centred on the screen"
+  expect_normal_end "$case"
+}
+workarea_zero() { bogus_workarea 0,0,0,0; }
+workarea_dot() { bogus_workarea 0,0,1,1; }
+workarea_off() { bogus_workarea 5000,5000,1366,768; }
 
 "$case"
 echo "passed"

@@ -11,6 +11,8 @@
 #include "ui/platform/x11_protocol.h"
 #endif
 
+#include "ui/platform/placement.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -175,7 +177,9 @@ ScaleChoice chooseScale(QSize client, Qt::WindowFlags flags, qreal userSetting) 
   choice.wanted = choice.current * userSetting;
   // The work area in device pixels. Qt gives it in logical pixels, each
   // side rounded; half a logical pixel less keeps the window inside.
-  const QSizeF logical = QSizeF(screen->availableGeometry().size()) - QSizeF(0.5, 0.5);
+  const QSizeF logical =
+      QSizeF(checkedWorkArea(screen->availableGeometry(), screen->geometry()).size()) -
+      QSizeF(0.5, 0.5);
   const QSize workArea(static_cast<int>(logical.width() * choice.current),
                        static_cast<int>(logical.height() * choice.current));
   const QSize device = screen->geometry().size() * choice.current;

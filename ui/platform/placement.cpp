@@ -25,7 +25,11 @@ QRect checkedWorkArea(const QRect& workArea, const QRect& screen) {
   // both to logical pixels on its own, which can put an edge one pixel out.
   if (workArea.isEmpty()) return screen;
   const QRect onScreen = workArea.intersected(screen);
-  return onScreen.isEmpty() ? screen : onScreen;
+  // Panels take an edge of the screen, never half of it: a work area of a
+  // pixel or a strip (a _NET_WORKAREA written wrong) says nothing.
+  const bool plausible = onScreen.width() >= (screen.width() + 1) / 2 &&
+                         onScreen.height() >= (screen.height() + 1) / 2;
+  return plausible ? onScreen : screen;
 }
 
 QPoint placedClientOrigin(QSize client, const QMargins& frame, const QRect& workArea,

@@ -14,8 +14,8 @@
 namespace srednee::ui {
 
 // The work area to go by: the part of the one given that lies on the
-// screen; the whole screen where that is nothing (an empty or negative
-// work area, or one beside the screen).
+// screen; the whole screen where that is less than half the screen either
+// way (an empty or negative work area, a pixel, one beside the screen).
 QRect checkedWorkArea(const QRect& workArea, const QRect& screen);
 
 // The position of the window's client area (its top-left corner) for a

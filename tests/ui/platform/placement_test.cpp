@@ -39,10 +39,17 @@ class PlacementTest : public QObject {
     // Too large: the top-left corner, title bar and all, stays on the screen.
     QTest::newRow("larger than the screen")
         << kOpenbox << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QPoint(1, 20);
-    QTest::newRow("a work area of a strip at the top: inside the screen")
-        << kOpenbox << QRect(0, 0, 1280, 20) << screen << QPoint(150, 20);
-    QTest::newRow("a work area of a strip at the bottom: inside the screen")
-        << kOpenbox << QRect(0, 1000, 1280, 24) << screen << QPoint(150, 1024 - 1 - 680);
+    // Less than half the screen either way is no work area: the screen.
+    QTest::newRow("a work area of a strip at the top: the screen")
+        << kOpenbox << QRect(0, 0, 1280, 20) << screen << QPoint(150, 181);
+    QTest::newRow("a work area of a strip at the bottom: the screen")
+        << kOpenbox << QRect(0, 1000, 1280, 24) << screen << QPoint(150, 181);
+    QTest::newRow("a work area of one pixel: the screen")
+        << kOpenbox << QRect(0, 0, 1, 1) << screen << QPoint(150, 181);
+    QTest::newRow("a work area of a column narrower than half the screen: the screen")
+        << kOpenbox << QRect(0, 0, 639, 1024) << screen << QPoint(150, 181);
+    QTest::newRow("a work area of the screen's lower half")
+        << kOpenbox << QRect(0, 512, 1280, 512) << screen << QPoint(150, 1024 - 1 - 680);
     QTest::newRow("a work area of the left half")
         << kOpenbox << QRect(0, 0, 640, 1024) << screen << QPoint(1, 181);
     QTest::newRow("a work area of the right half")
