@@ -18,6 +18,7 @@
 
 #include "ui/main_window.h"
 #include "ui/picture/decode_ahead.h"
+#include "ui/platform/desktop_dpi.h"
 #include "ui/platform/display_loss.h"
 #include "ui/platform/display_scale.h"
 #include "ui/platform/failure_box.h"
@@ -246,6 +247,20 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
     }
   };
   if (users) giveQt(setting.value ? std::optional(givenToQt) : std::nullopt);
+  // What Qt is given as QT_SCALE_FACTOR.
+  qreal qtSetting = users ? givenToQt : 1;
+  // QT_FONT_DPI goes before the desktop's Xft.dpi; either is checked first.
+  const std::optional<QByteArray> usersDpi = qEnvironmentVariableIsSet("QT_FONT_DPI")
+                                                 ? std::optional(qgetenv("QT_FONT_DPI"))
+                                                 : std::nullopt;
+  const DpiSetting usersDpiCheck =
+      usersDpi ? readDpiSetting("QT_FONT_DPI", *usersDpi) : DpiSetting{};
+  const bool usersDpiUsable = usersDpi && usersDpiCheck.usable;
+  QStringList dpiComplaints;
+  if (usersDpi && !usersDpiUsable) {
+    dpiComplaints << usersDpiCheck.complaint;
+    qunsetenv("QT_FONT_DPI");
+  }
   qtHandler = qInstallMessageHandler(holdStartupMessage);
   // Where the first application's scale does not fit, a second one is made:
   // it is given the command line afresh, as Qt takes the arguments it knows
@@ -271,6 +286,27 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
       QStringList(std::begin(MainWindow::kTitlePictures), std::end(MainWindow::kTitlePictures)));
   auto application = std::make_unique<QApplication>(arguments.argc(), arguments.argv());
   fontConfiguration.wait();
+  if (const std::optional<QByteArray> xftDpi = usersDpiUsable ? std::nullopt : desktopXftDpi()) {
+    if (const DpiSetting desktops = readDpiSetting("Xft.dpi", *xftDpi); !desktops.usable) {
+      dpiComplaints << desktops.complaint;
+      // Qt read it as its application object was made: where it scales by
+      // it, made again with a scale that undoes it (QT_FONT_DPI set now
+      // would not count: Qt 6.4 reads it once in a process).
+      const QScreen* primary = QGuiApplication::primaryScreen();
+      const qreal drawnAt = primary ? primary->devicePixelRatio() : qtSetting;
+      if (!qFuzzyCompare(drawnAt, qtSetting) && drawnAt > 0) {
+        application.reset();
+        {
+          const std::lock_guard lock(heldLock);
+          heldMessages.clear();
+        }
+        qtSetting *= qtSetting / drawnAt;
+        giveQt(qtSetting);
+        again.emplace(argc, argv);
+        application = std::make_unique<QApplication>(again->argc(), again->argv());
+      }
+    }
+  }
   const ScaleChoice scale = chooseScale({MainWindow::kClientWidth, MainWindow::kClientHeight},
                                         MainWindow::kWindowFlags, userScale / givenToQt);
   if (scale.changesQtScale()) {
@@ -282,15 +318,20 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
       const std::lock_guard lock(heldLock);
       heldMessages.clear();
     }
-    giveQt(scale.scaleFactorSetting(users ? givenToQt : 1));
+    giveQt(scale.scaleFactorSetting(qtSetting));
     again.emplace(argc, argv);
     application = std::make_unique<QApplication>(again->argc(), again->argv());
   }
-  // Child processes get the user's setting as it was.
+  // Child processes get the user's settings as they were.
   if (users) {
     qputenv("QT_SCALE_FACTOR", *users);
   } else {
     qunsetenv("QT_SCALE_FACTOR");
+  }
+  if (usersDpi) {
+    qputenv("QT_FONT_DPI", *usersDpi);
+  } else {
+    qunsetenv("QT_FONT_DPI");
   }
   watchdog.reset();
   // A screen that scales draws the double-size pictures instead.
@@ -315,6 +356,9 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   }
   heldMessages.clear();
   if (!setting.complaint.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(setting.complaint));
+  for (const QString& complaint : std::as_const(dpiComplaints)) {
+    std::fprintf(stderr, "%s\n", qPrintable(complaint));
+  }
   // Figures with a point, whatever the locale.
   const QString wanted = QString::number(scale.wanted), chosen = QString::number(scale.chosen);
   if (scale.belowSmallest) {
