@@ -11,6 +11,7 @@
 #include "core/answer_entry.h"
 #include "core/number_text.h"
 #include "ui/feedback_dialog.h"
+#include "ui/platform/clipboard_text.h"
 #include "ui/spoken_texts.h"
 #include "ui/widgets/disabled_field.h"
 #include "ui/widgets/drawing_scale.h"
@@ -253,8 +254,9 @@ void MainWindow::createTaskPanel() {
   // the description the task on show (none on the title screen).
   answerCaption->setBuddy(answerField);
   answerField->setAccessibleName(answerCaption->accessibleName());
+  // The menu's filter first: Qt asks the filter installed last first.
+  giveCopyPasteMenu(*answerField, clipboardTextForPaste);
   new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
-  giveCopyPasteMenu(*answerField);
   holdTextWhileDisabled(*answerField);
 
   checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});

@@ -23,6 +23,9 @@
       given ones (negative ones written as the cardinals they become),
       also in answer to _NET_REQUEST_FRAME_EXTENTS, and _NET_WORKAREA is
       the given rectangle. Prints "ready" once it manages the screen.
+  x11_helper.py silent-clipboard
+      owns CLIPBOARD and PRIMARY and never answers a request for them, as
+      a program that hangs would. Prints "ready" once it owns both.
 """
 
 import select
@@ -138,6 +141,17 @@ def lying_wm(d, extents, workarea):
             pass
 
 
+def silent_clipboard(d):
+    window = d.screen().root.create_window(-1, -1, 1, 1, 0, X.CopyFromParent, X.InputOnly,
+                                           X.CopyFromParent)
+    for name in ("CLIPBOARD", "PRIMARY"):
+        window.set_selection_owner(d.intern_atom(name), X.CurrentTime)
+    d.sync()
+    print("ready", flush=True)
+    while True:
+        d.next_event()  # SelectionRequest among them, left unanswered
+
+
 def main():
     d = display.Display()
     command = sys.argv[1]
@@ -156,6 +170,8 @@ def main():
         extents = [int(v) for v in sys.argv[2].split(",")]
         workarea = [int(v) for v in sys.argv[3].split(",")] if len(sys.argv) > 3 else None
         lying_wm(d, extents, workarea)
+    elif command == "silent-clipboard":
+        silent_clipboard(d)
     else:
         sys.exit(f"unknown command {command}")
 
