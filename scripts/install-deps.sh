@@ -4,7 +4,7 @@
 #
 #   scripts/install-deps.sh GROUP... [-- PACKAGE...]
 #
-# Groups: build, run, test, package, fuzz, bench, format, pictures, web, and
+# Groups: build, run, test, package, fuzz, bench, format, pictures, fonts, web, and
 # ru-locale, which also generates the Russian locale that the tests and
 # benchmarks pin (the drill itself reads the decimal separator through Qt,
 # which needs no generated locale). ./dev.sh passes the groups each of its
@@ -42,6 +42,9 @@ test=(
   # and python3-xlib for the tests' small X clients (a lying window
   # manager, the real stacking order, frames)
   icewm jwm twm x11-xserver-utils python3-xlib
+  # the built-in faces drawn with other fonts installed, or none: fontconfig
+  # given Noto and the URW faces alone (fc-list counts them)
+  fonts-noto-core fonts-urw-base35 fontconfig
   # the Wayland test: a headless weston with XWayland
   weston xwayland
   # the screen-reader test: the AT-SPI bus and registry, their Python
@@ -85,6 +88,12 @@ pictures=(
   librsvg2-bin netpbm libjpeg-turbo-progs
 )
 
+# Making the faces built into the program (assets/make-font-subsets.sh):
+# the faces, and fonttools' pyftsubset.
+fonts=(
+  fonts-liberation2 fonts-dejavu-core python3-fonttools
+)
+
 # The page (web/, tests/web, bench/web): emscripten compiles the core to
 # WebAssembly and GoogleTest's sources are built with it, node runs the
 # core's tests and npm brings axe-core and scorm-again (scripts/install-web-deps.sh),
@@ -105,7 +114,7 @@ web=(
 command -v npm >/dev/null || web+=(npm)
 
 usage() {
-  echo "usage: scripts/install-deps.sh build|run|test|package|ru-locale|fuzz|bench|format|pictures|web... [-- PACKAGE...]" >&2
+  echo "usage: scripts/install-deps.sh build|run|test|package|ru-locale|fuzz|bench|format|pictures|fonts|web... [-- PACKAGE...]" >&2
   exit 2
 }
 
@@ -122,6 +131,7 @@ while [ $# -gt 0 ]; do
     bench) packages+=("${bench[@]}") ;;
     format) packages+=("${format[@]}") ;;
     pictures) packages+=("${pictures[@]}") ;;
+    fonts) packages+=("${fonts[@]}") ;;
     web) packages+=("${web[@]}") ;;
     --) shift; packages+=("$@"); break ;;
     *) echo "install-deps: no group named '$1'" >&2; usage ;;

@@ -35,8 +35,9 @@ class FeedbackDialogTest : public QObject {
     QCOMPARE(dialog.size(), QSize(419, 133));
     QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(parts(dialog).messageLabel->geometry(), QRect(8, 8, 281, 81));
-    QCOMPARE(QFontInfo(parts(dialog).messageLabel->font()).family(),
-             QFontInfo(QFont("Arial")).family());
+    // Arial's stand-in built into the program.
+    QCOMPARE(QFontInfo(parts(dialog).messageLabel->font()).family(), QString("Srednee Sans"));
+    QCOMPARE(QFontInfo(parts(dialog).okButton->font()).family(), QString("Srednee Sans Wide"));
     QCOMPARE(parts(dialog).messageLabel->font().pixelSize(), 27);
     QCOMPARE(parts(dialog).messageLabel->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(parts(dialog).picture->geometry(), QRect(295, 1, 123, 120));

@@ -128,15 +128,15 @@ class MainWindowTest : public QObject {
     for (const char* grey :
          {"definitionLabel", "subtitleLabel", "taskButtonsCaption", "percentCaption",
           "errorsCaption", "attemptCaption", "answerCaption", "unitLabel"}) {
-      row(grey, "Arial", 27, kGrey);
+      row(grey, "Srednee Sans", 27, kGrey);
     }
     for (const char* red : {"percentLabel", "errorsLabel", "attemptLabel"})
-      row(red, "Arial", 27, kRed);
-    row("statementLabel", "Arial", 27);
-    row("answerField", "Arial", 27);
-    row("taskButton1", "Arial", 27);
+      row(red, "Srednee Sans", 27, kRed);
+    row("statementLabel", "Srednee Sans", 27);
+    row("answerField", "Srednee Sans", 27);
+    row("taskButton1", "Srednee Sans", 27);
     for (const char* b : {"startButton", "quitButton", "closePanelButton", "checkButton"})
-      row(b, "Tahoma", 19);
+      row(b, "Srednee Sans Wide", 19);
   }
 
   void fontsAndColours() {
@@ -145,16 +145,17 @@ class MainWindowTest : public QObject {
     QFETCH(QColor, colour);
     QWidget* w = named(*form, QTest::currentDataTag());
     QVERIFY(w);
-    // Where the face is missing, the family fontconfig serves it with is
-    // named directly; either way the face drawn is the one asked for.
-    QCOMPARE(QFontInfo(w->font()).family(), QFontInfo(QFont(family)).family());
+    // Arial's and Tahoma's stand-ins built into the program, named
+    // directly, and drawn.
+    QCOMPARE(QFontInfo(w->font()).family(), family);
     QCOMPARE(w->font().family(), QFontInfo(w->font()).family());
     QCOMPARE(w->font().pixelSize(), pixelSize);
     if (colour.isValid()) QCOMPARE(textColour(w), colour);
   }
 
+  // By the built-in face made from Liberation Sans, of Arial's metrics.
   void arialIsServedByAMetricCompatibleFont() {
-    QCOMPARE(QFontInfo(parts(*form).statementLabel->font()).family(), QString("Liberation Sans"));
+    QCOMPARE(QFontInfo(parts(*form).statementLabel->font()).family(), QString("Srednee Sans"));
   }
 
   void windowItself() {

@@ -1,7 +1,7 @@
 #include "ui/widgets/fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
+#include <QGuiApplication>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <dlfcn.h>
@@ -12,25 +12,38 @@
 
 namespace srednee::ui {
 
-QString familyFor(const QString& face) {
-  static QHash<QString, QString> resolved;
-  if (const auto found = resolved.constFind(face); found != resolved.cend()) return *found;
-  // MS Sans Serif draws nothing on screen (the windows' own font): left to
-  // fontconfig, it is never looked up.
-  static const QHash<QString, QString> standIns{
-      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
-      {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
-  };
-  QString family = face;
-  if (const auto standIn = standIns.constFind(face); standIn != standIns.cend()) {
-    const QStringList installed = QFontDatabase::families();
-    if (!installed.contains(face, Qt::CaseInsensitive) &&
-        installed.contains(*standIn, Qt::CaseInsensitive)) {
-      family = *standIn;
-    }
+namespace {
+
+constexpr auto kNarrowFamily = "Srednee Sans";
+constexpr auto kWideFamily = "Srednee Sans Wide";
+
+// Registers the built-in faces; false where Qt could not read one.
+bool registerBuiltInFaces() {
+  bool all = true;
+  for (const char* file : {":/fonts/srednee-sans.ttf", ":/fonts/srednee-sans-wide.ttf"}) {
+    all = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && all;
   }
-  resolved.insert(face, family);
-  return family;
+  // Menus and Qt's own boxes draw with the default font: the wide face at
+  // the desktop's size, so that they too show their text with no font
+  // installed.
+  QFont standing = QGuiApplication::font();
+  standing.setFamilies({QString::fromLatin1(kWideFamily)});
+  standing.setStyleStrategy(QFont::NoFontMerging);
+  standing.setHintingPreference(QFont::PreferVerticalHinting);
+  QGuiApplication::setFont(standing);
+  return all;
+}
+
+}  // namespace
+
+QString familyFor(const QString& face) {
+  static const bool registered = registerBuiltInFaces();
+  Q_UNUSED(registered);
+  // MS Sans Serif draws nothing on screen (the windows' own font): left as
+  // it is, it is never looked up.
+  if (face == u"Arial") return QString::fromLatin1(kNarrowFamily);
+  if (face == u"Tahoma") return QString::fromLatin1(kWideFamily);
+  return face;
 }
 
 #if defined(SREDNEE_READ_FONTCONFIG_AHEAD)

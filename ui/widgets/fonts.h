@@ -16,13 +16,13 @@ inline constexpr int kPx20pt = 27;
 inline constexpr int kPx14pt = 19;
 inline constexpr int kPx8pt = 11;
 
-// The family that draws a face: the face itself where it is installed;
-// where it is not, the family fontconfig serves it with, named directly
-// (Liberation Sans, metric-compatible, for Arial; DejaVu Sans for Tahoma,
-// which has no metric-compatible face in Debian). Asked for a family it
-// does not have, Qt asks fontconfig for the whole sorted list of fallbacks,
-// once for each script the face is first used for: some milliseconds of
-// start-up for each face. Resolved once per face.
+// The family that draws a face: for Arial and Tahoma one of the two built
+// into the program (assets/fonts: Liberation Sans, metric-compatible with
+// Arial, and DejaVu Sans, both subsets of the characters the drill shows),
+// whatever the machine has installed. With the faces of other machines
+// (Noto only, say) captions wrapped and ran into each other; with none at
+// all every text was empty boxes. The first call registers them, and makes
+// the wide one the application's default font (menus) at its size.
 QString familyFor(const QString& face);
 
 // Reads fontconfig's configuration and font list (most of what the first
@@ -49,6 +49,14 @@ class FontConfigurationReadAhead {
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));
+  // The built-in face alone: Qt would otherwise ask fontconfig for the
+  // sorted list of every other font to fill in, at some milliseconds of
+  // start-up, for characters the face already has.
+  font.setStyleStrategy(QFont::NoFontMerging);
+  // Hinted along the vertical only, as Debian's fontconfig hints by default
+  // ("hintslight"), whatever fontconfig's configuration says, or where it
+  // has none: full hinting rounds the glyphs' advances, and lines grew.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   const qreal size = pixelSize * drawingScale();
   font.setPixelSize(qRound(size));
   // Qt draws fonts at whole pixel sizes only. Drawn smaller, the glyphs'
