@@ -33,9 +33,11 @@ std::optional<QByteArray> xftDpiIn(const QByteArray& resources) {
 
 std::optional<QByteArray> desktopXftDpi() {
 #if QT_CONFIG(xcb)
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11) return {};
-  xcb_connection_t* c = x11->connection();
+  // The offscreen platform offers the X11 interface too, with no connection.
+  if (!qGuiApp || QGuiApplication::platformName() != u"xcb") return {};
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return {};
   // The first screen's root, where Qt reads the resources.
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   x11::Reply<xcb_get_property_reply_t> reply(
