@@ -7,8 +7,7 @@ drill is over (by «выход» and by Escape) only «начать снова»
 by Tab and in the accessibility tree."""
 import sys
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 from browser import SITE, Browser, Server, report
@@ -33,13 +32,27 @@ def key_event(b, kind, key, modifiers=0, **more):
         'type': kind, 'modifiers': modifiers, **KEYS.get(key, {}), **more})
 
 
+def engine(b):
+    return getattr(b, 'engine', 'chromium')
+
+
 def hold(b, key):
     """The key down, REPEATS auto-repeats of it, the key up: each event
-    handled before the next is sent."""
-    key_event(b, 'keyDown', key)
-    for _ in range(REPEATS):
-        key_event(b, 'keyDown', key, autoRepeat=True)
-    key_event(b, 'keyUp', key)
+    handled before the next is sent. In Chromium with DevTools' flag; where
+    the driver flags a second keydown of a held key (Firefox over BiDi) by
+    pressing it again. Fails where the page saw no repeat."""
+    b.js("if (!('repeats' in window)) document.addEventListener('keydown', (e) => {"
+         " if (e.repeat) window.repeats++; }, true); window.repeats = 0;")
+    if engine(b) == 'chromium':
+        key_event(b, 'keyDown', key)
+        for _ in range(REPEATS):
+            key_event(b, 'keyDown', key, autoRepeat=True)
+        key_event(b, 'keyUp', key)
+    else:
+        name = {'Enter': 'Enter', 'Space': ' '}[key]
+        b.call('keys', steps=[['down', name]] * (1 + REPEATS) + [['up', name]])
+    if b.js('return window.repeats') < REPEATS:
+        raise AssertionError(f'{key} held: the page saw {b.js("return window.repeats")} repeats')
 
 
 def focus_of(b):
@@ -96,18 +109,23 @@ def held_keys(b):
            (True, str(n), '1'))
 
 
+POINT = """
+const e = document.getElementById(arguments[0]), r = e.getBoundingClientRect();
+if (arguments[1] === null) return [r.x + r.width / 2, r.y + r.height / 2];
+const scale = r.width / e.offsetWidth;  // the stage is scaled to the viewport
+return [r.x + arguments[1] * scale, r.y + arguments[2] * scale];"""
+
+
 def click_at(b, element_id, dx=None, dy=None):
-    """A real click on the element, at its centre or at (dx, dy) from its
-    top left corner."""
-    element = b.driver.find_element(By.ID, element_id)
-    chain = ActionChains(b.driver)
-    if dx is None:
-        chain.move_to_element(element)
+    """A real click on the element, at its centre or at (dx, dy) layout
+    pixels from its top left corner."""
+    x, y = b.js(POINT, element_id, dx, dy)
+    if hasattr(b, 'driver'):
+        actions = ActionBuilder(b.driver)
+        actions.pointer_action.move_to_location(int(x), int(y)).click()
+        actions.perform()
     else:
-        size = element.size
-        chain.move_to_element_with_offset(element, dx - size['width'] // 2,
-                                          dy - size['height'] // 2)
-    chain.click().perform()
+        b.call('click', x=x, y=y)
 
 
 # (where the click lands, the element, where in it): none of them can take
@@ -186,6 +204,8 @@ EDITING = [(what, key, modifiers, commands, ('12,34', '12,34'))
 
 
 def shortcuts(b):
+    if engine(b) != 'chromium':
+        return  # the commands a key runs are given with it over DevTools only
     b.open(b.url)
     b.click('startButton')
     b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
@@ -220,9 +240,11 @@ def reachable(b):
     """What can be reached once the drill is over: the controls a reader
     finds in the accessibility tree (Chromium's, over DevTools), and where
     twenty Tabs take the focus (the page's own BODY between rounds)."""
-    tree = b.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
-    controls = sorted(n.get('name', {}).get('value', '') for n in tree
-                      if not n.get('ignored') and n.get('role', {}).get('value') in CONTROLS)
+    controls = None  # the tree is read from Chromium alone
+    if engine(b) == 'chromium':
+        tree = b.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        controls = sorted(n.get('name', {}).get('value', '') for n in tree
+                          if not n.get('ignored') and n.get('role', {}).get('value') in CONTROLS)
     tabbed = set()
     for _ in range(20):
         b.type(Keys.TAB)
@@ -244,11 +266,16 @@ def ended_screen_alone(b):
             b.click('quitButton')
         b.wait_for("document.getElementById('stage').dataset.state === 'ended'")
         wait_focus(b, 'againButton')
-        expect(f'reached after {how}', reachable(b), ALONE)
-    # The probe sees the stage once it is not inert: it would see a breach.
+        controls, tabbed = reachable(b)
+        # (the browser's own controls may keep the focus after a round)
+        expect(f'reached by Tab after {how}', [t for t in tabbed if t not in ALONE[1]], [])
+        if controls is not None:
+            expect(f'seen by a reader after {how}', controls, ALONE[0])
+    # The probes see the stage once it is not inert: they would see a breach.
     b.js("for (const e of document.querySelectorAll('#stage > [inert]')) e.inert = false;")
     controls, tabbed = reachable(b)
-    expect('the stage not inert: seen by a reader', 'начинаем' in controls, True)
+    if controls is not None:
+        expect('the stage not inert: seen by a reader', 'начинаем' in controls, True)
     expect('the stage not inert: reached by Tab', 'startButton' in tabbed, True)
 
 
