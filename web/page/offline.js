@@ -25,6 +25,8 @@ export function keepForOffline(untouched) {
     if (asked) location.reload();
   });
   workers.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
+    // A load looks for a new release, as not every engine does by itself.
+    registration.update().catch(() => {});
     if (registration.waiting && registration.active) askToTakeOver(registration.waiting);
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
