@@ -44,6 +44,9 @@ for (const img of document.querySelectorAll('img[data-picture]')) {
 }
 document.getElementById('stage').dataset.state = 'running';
 performance.mark('interactive');
+// The stage fitted as the page fits it, after its mark.
+const root = document.documentElement;
+root.style.setProperty('--fit', String(Math.min(root.clientWidth / 980, root.clientHeight / 680)));
 """
 
 # The floor of the check: a button that opens a bare dialog of the

@@ -48,10 +48,16 @@ function endDrill(stage, lms) {
   byId('againButton').focus();
 }
 
+// A language Intl cannot parse ("C", from a C locale) throws; the desktop
+// takes the C locale's point there, and so does the page.
 function decimalSeparator() {
-  const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-    .find((p) => p.type === 'decimal');
-  return part ? part.value : '.';
+  try {
+    const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+      .find((p) => p.type === 'decimal');
+    return part ? part.value : '.';
+  } catch {
+    return '.';
+  }
 }
 
 // The title screen is up and answers at once; the core loads meanwhile,
@@ -83,7 +89,6 @@ async function start() {
     okButton: byId('okButton'),
     afterClose: () => byId('startButton').focus(),
   });
-  fitStage(stage, byId('feedbackDialog'), pictures);
   // Before the core is there the field takes nothing.
   const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
   const setAnswer = filterAnswerField(byId('answerField'), filterKey,
@@ -108,6 +113,15 @@ async function start() {
   stage.dataset.state = 'running';
   // «начинаем» has the focus from its autofocus, before the first frame.
   performance.mark('interactive');
+  fitStage(pictures);
+  // Where autofocus is unknown (Safari before 16.4) or was not applied
+  // (WebKit skips it in a window without the focus), «начинаем» takes the
+  // focus after the first frame, so that Enter starts the drill.
+  requestAnimationFrame(() => setTimeout(() => {
+    if (!document.activeElement || document.activeElement === document.body) {
+      byId('startButton').focus();
+    }
+  }));
 
   // Out of the modules the title screen waits for: the glue is the largest.
   const { loadCore } = await import('./core_loader.js');
