@@ -96,12 +96,16 @@ fonts=(
 
 # The page (web/, tests/web, bench/web): emscripten compiles the core to
 # WebAssembly and GoogleTest's sources are built with it, node runs the
-# core's tests and npm brings axe-core and scorm-again (scripts/install-web-deps.sh),
-# Debian's Chromium is driven over chromedriver by Python's selenium. Some
+# core's tests and npm brings axe-core, scorm-again, puppeteer-core and
+# lighthouse (scripts/install-web-deps.sh). The page's tests run in three engines:
+# Debian's Chromium over chromedriver (Python's selenium), Firefox ESR over
+# WebDriver BiDi (puppeteer-core), WebKitGTK's MiniBrowser (in
+# libwebkit2gtk-4.1-0) over WebKitWebDriver, in an Xvfb with openbox. Some
 # builds of nodejs carry npm themselves and conflict with Debian's npm
 # package, which is asked for only where there is no npm at all.
 web=(
   emscripten googletest nodejs chromium chromium-driver python3 python3-selenium
+  firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
   # the page heard with Orca in a headed Chromium: what the desktop's Orca
   # test needs (tests/atspi/run.sh and its helpers)
   xvfb openbox xdotool x11-utils at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The answer field keeps the core's rule whichever way text arrives:
 typed keys, text inserted at once (on-screen keyboards), paste, drop, IME
-composition and autofill. Each path gets the same table of cases."""
+composition and autofill. Each path the engine's driver offers gets the
+same table of cases."""
 import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Server, SITE, report
+from browser import ENGINE, Browser, Server, SITE, report
 
 # (text typed first, what then arrives, the field's text afterwards)
 CASES = [
@@ -30,7 +31,7 @@ def typed(b, text):
 
 
 def inserted(b, text):
-    b.driver.execute_cdp_cmd('Input.insertText', {'text': text})
+    b.insert_text(text)
 
 
 def pasted(b, text):
@@ -66,7 +67,11 @@ def autofilled(b, text):
          "f.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));", text)
 
 
-PATHS = [typed, inserted, pasted, dropped, composed, autofilled]
+# The ways in that each engine's driver can take: Chromium's devtools give
+# them all; Firefox's WebDriver BiDi inserts text without keys; WebKit's
+# driver only types.
+PATHS = {'chromium': [typed, inserted, pasted, dropped, composed, autofilled],
+         'firefox': [typed, inserted, autofilled], 'webkit': [typed, autofilled]}[ENGINE]
 
 
 def main():

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The whole drill in headless Chromium, as a pupil plays it: the texts, a
+"""The whole drill in a browser, as a pupil plays it: the texts, a
 wrong answer, all ten tasks (task 9 typed once with "," and once with "."),
 the keyboard path, the dialog's modality, and «повторить»; the second play
 makes no error. Each counter is said only when it changes."""
@@ -8,7 +8,6 @@ import sys
 import threading
 from fractions import Fraction
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from browser import SHOTS, Browser, Server, SITE, report
@@ -88,7 +87,7 @@ def sentinel(b):
     fired (the same task source), so that a check for nothing happening
     after them is not early."""
     before = b.js('return shiftReleases')
-    ActionChains(b.driver).key_down(Keys.SHIFT).key_up(Keys.SHIFT).perform()
+    b.type(Keys.SHIFT)
     b.wait_for(f'shiftReleases > {before}')
 
 
@@ -133,22 +132,30 @@ def check_modality(b):
     before = b.state()
     b.click_task(10)                      # a click lands on the dialog's backdrop
     unmoved('a click on task 10')
-    b.type(Keys.TAB * 3)
+    # Tab goes from «Ok» to the browser's own controls and back, never behind.
+    walked = []
+    for _ in range(12):  # the browser's toolbar may hold several
+        b.type(Keys.TAB)
+        walked.append(b.js("return (document.hasFocus() ? '' : 'unfocused ') + "
+                           "(document.activeElement.closest('#stage') ? 'behind' : "
+                           "document.activeElement.id || document.activeElement.tagName)"))
+        if walked[-1] == 'okButton':
+            break
+    if walked[-1] != 'okButton' or any('behind' in w for w in walked):
+        raise Breach(f'dialog up, Tab from «Ok» went {walked}')
     unmoved('Tab')
     b.type(Keys.ESCAPE)
     b.type(Keys.ESCAPE)
     unmoved('Escape')
-    # Assistive technology sees only the dialog: its name, message and «Ok».
-    tree = b.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
-    seen = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
-            for n in tree if not n.get('ignored')}
-    expect('controls a reader sees', sorted(name for role, name in seen if role in
-                                            ('button', 'textbox', 'dialog')),
-           ['Ok', 'Результат проверки'])
+    # Assistive technology sees only the dialog: its name, message and «Ok»
+    # (Chromium shows its accessibility tree; the other engines do not).
+    seen = b.reader_sees()
+    if seen is not None:
+        expect('controls a reader sees', seen, ['Ok', 'Результат проверки'])
     # A browser without closedby: the cancel event and the re-opening hold it.
     b.js("document.getElementById('feedbackDialog').removeAttribute('closedby')")
     for _ in range(3):
-        b.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        b.type(Keys.ESCAPE)
         unmoved('Escape without closedby')
     b.js("document.getElementById('feedbackDialog').setAttribute('closedby', 'none')")
     b.js("document.getElementById('okButton').focus()")
@@ -162,7 +169,7 @@ def play(b, comma, shots, wrong):
     expect('first focus', s['focus'], 'startButton')
     for element, text in TEXTS.items():
         expect(f'text of {element}', b.js(f"return document.getElementById('{element}').textContent"), text)
-    expect('window title', b.driver.title, 'Коллекция программ к уроку')
+    expect('window title', b.title(), 'Коллекция программ к уроку')
     if shots:
         b.screenshot(SHOTS / 'title.png')
 
@@ -256,7 +263,7 @@ def before_the_core(url):
     for it, the field takes nothing until then."""
     b = Browser()
     try:
-        b.driver.get(url)
+        b.goto(url)
         b.wait_for("document.getElementById('stage').dataset.state === 'running'")
         b.click('startButton')
         b.js("document.getElementById('answerField').focus()")
@@ -297,7 +304,8 @@ def main():
                     b.open(server.url)
                     ending(b)
                 errors = b.console_errors()
-                expect('console errors', errors, [])
+                if errors is not None:  # WebKitGTK's driver gives no log
+                    expect('console errors', errors, [])
             except Breach as breach:
                 failures.append(str(breach))
             finally:

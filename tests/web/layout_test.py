@@ -27,6 +27,10 @@ PANEL = {'taskPanel': (0, 0, 960, 575), 'taskButtonsCaption': (16, 524, 127, 32)
          'statementLabel': (16, 96, 657, 300), 'taskPicture': (688, 184, 250, 200),
          'answerField': (208, 456, 81, 38), 'checkButton': (392, 461, 122, 33)}
 PANEL.update({f'task{i}': (140 + 40 * (i - 1), 525, 35, 33) for i in range(1, 11)})
+# Captions of one line on the desktop: one line here too, in every
+# engine's font metrics, and inside their box.
+ONE_LINE = ['subtitleLabel', 'taskButtonsCaption', 'percentCaption', 'errorsCaption',
+            'answerCaption', 'attemptCaption', 'unitLabel']
 DIALOG = {'messageLabel': (8, 8, 281, 81), 'dialogPicture': (295, 1, 123, 120),
           'okButton': (168, 96, 75, 25)}
 
@@ -46,6 +50,30 @@ return {out, scale, origin: [origin.x, origin.y, origin.width, origin.height]};
 """
 
 
+# Each caption's lines of text, and how far its text reaches past its box's
+# right edge, in the stage's pixels.
+LINES = """
+const [ids, scale] = arguments;
+const out = {};
+for (const id of ids) {
+  const e = document.getElementById(id);
+  const range = document.createRange();
+  range.selectNodeContents(e);
+  const rects = [...range.getClientRects()].filter((r) => r.width > 0);
+  const box = e.getBoundingClientRect();
+  out[id] = [e.textContent, new Set(rects.map((r) => Math.round(r.top / scale))).size,
+             rects.length ? (Math.max(...rects.map((r) => r.right)) - box.right) / scale : 0];
+}
+return out;
+"""
+
+
+def check_lines(failures, where, b, scale):
+    for id, (text, lines, past) in b.js(LINES, ONE_LINE, scale).items():
+        if text and (lines != 1 or past > 1):
+            failures.append(f'{where}: {id} {text!r} in {lines} lines, {past:.1f} px past its box')
+
+
 def compare(failures, where, measured, table, offset=(0, 0)):
     for id, want in table.items():
         got = measured[id]
@@ -58,50 +86,59 @@ def compare(failures, where, measured, table, offset=(0, 0)):
 def main():
     server = Server(SITE)
     failures = []
+    b = None
     try:
+        # One browser for all three where its scale can change (WebKitGTK
+        # keeps the one it starts with).
         for width, height, ratio in VIEWPORTS:
             where = f'{width}x{height}@{ratio}'
-            b = Browser(width, height, ratio)
-            try:
-                b.open(server.url)
-                m = b.js(MEASURE, list(TITLE_SCREEN), 'stage')
-                scale = min(width / 980, height / 680)
-                left, top = (width - 980 * scale) / 2, (height - 680 * scale) / 2
-                if abs(m['scale'] - scale) > 0.002 or abs(m['origin'][0] - left) > 1 \
-                        or abs(m['origin'][1] - top) > 1:
-                    failures.append(f'{where}: stage at {m["origin"]}, scale {m["scale"]:.3f}; '
-                                    f'want {left:.0f}, {top:.0f}, scale {scale:.3f}')
-                compare(failures, where, m['out'], TITLE_SCREEN)
-                b.screenshot(SHOTS / f'title-{where}.png')
-
-                b.click('startButton')
-                b.wait_for("document.getElementById('taskPicture').complete && "
-                           "document.getElementById('taskPicture').naturalWidth > 0")
-                m = b.js(MEASURE, list(PANEL), 'stage')
-                compare(failures, where, m['out'], PANEL, (10, 94))
-                sharp = scale * ratio > 1
-                src = b.js("return document.getElementById('taskPicture').currentSrc")
-                if ('@2x' in src) != sharp:
-                    failures.append(f'{where}: task picture {src.split("/")[-1]}, sharp {sharp}')
-                if b.js("return document.documentElement.scrollWidth > innerWidth || "
-                        "document.documentElement.scrollHeight > innerHeight"):
-                    failures.append(f'{where}: the page scrolls')
-                b.screenshot(SHOTS / f'task1-{where}.png')
-
-                b.click('answerField')
-                b.type('1')
-                b.click('checkButton')
-                b.wait_for("document.getElementById('feedbackDialog').open")
-                m = b.js(MEASURE, list(DIALOG), 'feedbackDialog')
-                compare(failures, where + ' dialog', m['out'], DIALOG)
-                x, y, w, h = m['origin']
-                if abs(w - 419 * scale) > 1 or abs(h - 133 * scale) > 1 or \
-                        abs(x + w / 2 - width / 2) > 1 or abs(y + h / 2 - height / 2) > 1:
-                    failures.append(f'{where}: dialog at {m["origin"]}, want 419 x 133 x {scale:.3f}, centred')
-                b.screenshot(SHOTS / f'dialog-{where}.png')
-            finally:
+            if b is not None and not b.can_rescale and b.scale != ratio:
                 b.quit()
+                b = None
+            if b is None:
+                b = Browser(width, height, ratio)
+            else:
+                b.set_viewport(width, height, ratio)
+            b.open(server.url)
+            m = b.js(MEASURE, list(TITLE_SCREEN), 'stage')
+            scale = min(width / 980, height / 680)
+            left, top = (width - 980 * scale) / 2, (height - 680 * scale) / 2
+            if abs(m['scale'] - scale) > 0.002 or abs(m['origin'][0] - left) > 1 \
+                    or abs(m['origin'][1] - top) > 1:
+                failures.append(f'{where}: stage at {m["origin"]}, scale {m["scale"]:.3f}; '
+                                f'want {left:.0f}, {top:.0f}, scale {scale:.3f}')
+            compare(failures, where, m['out'], TITLE_SCREEN)
+            b.screenshot(SHOTS / f'title-{where}.png')
+
+            b.click('startButton')
+            b.wait_for("document.getElementById('taskPicture').complete && "
+                       "document.getElementById('taskPicture').naturalWidth > 0")
+            m = b.js(MEASURE, list(PANEL), 'stage')
+            compare(failures, where, m['out'], PANEL, (10, 94))
+            check_lines(failures, where, b, m['scale'])
+            sharp = scale * ratio > 1
+            src = b.js("return document.getElementById('taskPicture').currentSrc")
+            if ('@2x' in src) != sharp:
+                failures.append(f'{where}: task picture {src.split("/")[-1]}, sharp {sharp}')
+            if b.js("return document.documentElement.scrollWidth > innerWidth || "
+                    "document.documentElement.scrollHeight > innerHeight"):
+                failures.append(f'{where}: the page scrolls')
+            b.screenshot(SHOTS / f'task1-{where}.png')
+
+            b.click('answerField')
+            b.type('1')
+            b.click('checkButton')
+            b.wait_for("document.getElementById('feedbackDialog').open")
+            m = b.js(MEASURE, list(DIALOG), 'feedbackDialog')
+            compare(failures, where + ' dialog', m['out'], DIALOG)
+            x, y, w, h = m['origin']
+            if abs(w - 419 * scale) > 1 or abs(h - 133 * scale) > 1 or \
+                    abs(x + w / 2 - width / 2) > 1 or abs(y + h / 2 - height / 2) > 1:
+                failures.append(f'{where}: dialog at {m["origin"]}, want 419 x 133 x {scale:.3f}, centred')
+            b.screenshot(SHOTS / f'dialog-{where}.png')
     finally:
+        if b is not None:
+            b.quit()
         server.stop()
     return report(failures, 'layout', f'{len(VIEWPORTS)} viewports')
 

@@ -24,7 +24,7 @@ def main():
     url = ONE_FILE.resolve().as_uri()
     b = Browser()
     try:
-        b.watch_csp()
+        watched = b.watch_csp()
         b.open(url)
         b.click('startButton')
         b.click('answerField')
@@ -41,7 +41,7 @@ def main():
         # at 1366 x 768).
         b.wait_for("[...document.querySelectorAll('img[data-picture]')].every((i) => i.complete && "
                    "i.currentSrc.startsWith('data:image/jpeg;base64,'))")
-        sizes = b.driver.execute_async_script(PIXELS_PER_CSS_PIXEL)
+        sizes = b.js_async(PIXELS_PER_CSS_PIXEL)
         if [name for name, ratio in sizes if ratio != 2] or len(sizes) != 4:
             failures.append(f'pictures and their pixels per CSS pixel: {sizes}')
 
@@ -52,9 +52,10 @@ def main():
         for forbidden in ("'unsafe-inline'", "'unsafe-eval'", 'http', '*'):
             if forbidden in csp:
                 failures.append(f'CSP allows {forbidden}: {csp}')
-        violations = b.js('return window.violations')
-        if violations != []:
-            failures.append(f'CSP violations: {violations}')
+        if watched:
+            violations = b.js('return window.violations')
+            if violations != []:
+                failures.append(f'CSP violations: {violations}')
         foreign = [u for u in b.requests(url) if u != url and not u.startswith('data:')]
         if foreign:
             failures.append(f'requests beyond the file: {foreign}')
@@ -62,7 +63,7 @@ def main():
         if stored != ['', 0, 0]:
             failures.append(f'stored: {stored}')
         errors = b.console_errors()
-        if errors:
+        if errors:  # None where the engine gives no log
             failures.append(f'console errors: {errors}')
     finally:
         b.quit()

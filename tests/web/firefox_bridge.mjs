@@ -1,0 +1,85 @@
+// Debian's Firefox ESR for the page tests, driven by puppeteer-core over
+// WebDriver BiDi (there is no geckodriver in Debian). browser.py starts
+// this with the browser's options as its argument and sends one request a
+// line on stdin, {op, ...}; each gets one line back, {value} or {error}.
+import { createInterface } from 'node:readline';
+import puppeteer from 'puppeteer-core';
+
+const options = JSON.parse(process.argv[2]);
+const browser = await puppeteer.launch({
+  browser: 'firefox',
+  executablePath: options.executable,
+  headless: true,
+  userDataDir: options.profile,
+  defaultViewport: null,
+  extraPrefsFirefox: { 'intl.accept_languages': 'ru', 'intl.locale.requested': 'ru' },
+  env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+});
+// The window Firefox starts with never has the focus in headless mode, and
+// there Enter and Space on a button do not press it: a tab of our own has it.
+const [first] = await browser.pages();
+const page = await browser.newPage();
+await first.close();
+const errors = [];
+const requests = [];
+page.on('console', (message) => {
+  if (message.type() === 'error') errors.push(message.text());
+});
+page.on('pageerror', (error) => errors.push(String(error)));
+page.on('request', (request) => requests.push(request.url()));
+
+// A script as selenium runs it: a function body with arguments[...], whose
+// return value comes back; an asynchronous one calls its last argument.
+function expression(script, args, asynchronous) {
+  const body = `function () {\n${script}\n}`;
+  const values = JSON.stringify(args);
+  return asynchronous
+    ? `new Promise((done) => (${body}).apply(window, ${values}.concat([done])))`
+    : `(${body}).apply(window, ${values})`;
+}
+
+const operations = {
+  async viewport({ width, height, scale }) {
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+  },
+  async goto({ url }) {
+    await page.goto(url, { waitUntil: 'load' });
+  },
+  async preload({ source }) {
+    await page.evaluateOnNewDocument(source);
+  },
+  eval: ({ script, args, asynchronous }) => page.evaluate(expression(script, args, asynchronous)),
+  // Steps of [kind, key]: down, up, press (a named key), text (typed
+  // characters), insert (characters inserted without keys, as an IME does).
+  async keys({ steps }) {
+    for (const [kind, key] of steps) {
+      if (kind === 'text') await page.keyboard.type(key);
+      else if (kind === 'insert') for (const c of key) await page.keyboard.sendCharacter(c);
+      else await page.keyboard[kind](key);
+    }
+  },
+  async click({ x, y }) {
+    await page.mouse.click(x, y);
+  },
+  async screenshot({ path }) {
+    await page.screenshot({ path });
+  },
+  title: () => page.title(),
+  log: () => ({ errors: errors.splice(0), requests: requests.splice(0) }),
+  version: () => browser.version(),
+};
+
+const lines = createInterface({ input: process.stdin });
+for await (const line of lines) {
+  const request = JSON.parse(line);
+  if (request.op === 'quit') break;
+  let answer;
+  try {
+    const value = await operations[request.op](request);
+    answer = { value: value === undefined ? null : value };
+  } catch (error) {
+    answer = { error: String(error && error.stack || error) };
+  }
+  process.stdout.write(JSON.stringify(answer) + '\n');
+}
+await browser.close();
