@@ -226,6 +226,7 @@ web_rows() {
   echo "| The page: navigation to core ready (wasm running, first counters), folder form / one file | $(calc %.1f "$(web ${ms}ready_page_ms)") / $(calc %.1f "$(web ${ms}ready_one_file_ms)") ms | | | | |"
   echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web check_ms)") / $(calc %.1f "$(web check_p95_ms)") ms | $(calc %.1f "$(web check_floor_ms)") / $(calc %.1f "$(web check_floor_p95_ms)") ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
   echo "| The page: bytes on the wire, gzip'd: folder form's first visit (every file) / the one file | $(kb "$(web site_gzip_bytes)") / $(kb "$(web one_file_gzip_bytes)") KB | $(kb "$(web floor_gzip_bytes)") KB (floor page's files) | +$(kb "$(($(web site_gzip_bytes) - $(web floor_gzip_bytes)))") / +$(kb "$(($(web one_file_gzip_bytes) - $(web floor_gzip_bytes)))") KB | | |"
+  echo "| The page: Lighthouse's scores, folder form over http, mobile / desktop profile: performance, accessibility, best practices, SEO | $(web lighthouse_mobile_performance) $(web lighthouse_mobile_accessibility) $(web lighthouse_mobile_best_practices) $(web lighthouse_mobile_seo) / $(web lighthouse_desktop_performance) $(web lighthouse_desktop_accessibility) $(web lighthouse_desktop_best_practices) $(web lighthouse_desktop_seo) | | | | |"
 }
 
 load_after=$(load)

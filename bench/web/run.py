@@ -15,7 +15,10 @@ Chromium), the two sides of each comparison alternating load by load:
   bare <dialog> of the same size with showModal(), timed the same way, the
   two played in alternating rounds;
   bytes on the wire, gzip'd: the wasm and its glue, the folder form's first
-  visit, the one file, and the floor page's files.
+  visit, the one file, and the floor page's files;
+  Lighthouse's four scores (npm's lighthouse, CHROME_PATH the same
+  Chromium, headless) for the folder form served over http, with its
+  mobile profile and with its desktop one.
 
 Goals: wasm and glue at most 40 KB gzip'd; interactive within 1.2 x the
 floor. A missed goal is shown in the table; the exit status stays 0.
@@ -27,9 +30,11 @@ the table; where the page is not built or there is no browser to drive it
 prints one line "missing WHY" and exits 0.
 """
 import gzip
+import json
 import os
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -156,6 +161,33 @@ def floor_checks(b, url, n):
     return times
 
 
+LIGHTHOUSE = TESTS_WEB / 'node_modules' / 'lighthouse' / 'cli' / 'index.js'
+CATEGORIES = ('performance', 'accessibility', 'best-practices', 'seo')
+
+
+def lighthouse(url, chromium, preset):
+    """Lighthouse's scores (0-100) for the page at url, or None where
+    lighthouse is not installed or fails."""
+    if not LIGHTHOUSE.is_file():
+        return None
+    flags = '--headless=new --disable-gpu' + (' --no-sandbox' if os.geteuid() == 0 else '')
+    command = ['node', str(LIGHTHOUSE), url, '--output=json', '--output-path=stdout', '--quiet',
+               f'--only-categories={",".join(CATEGORIES)}', f'--chrome-flags={flags}']
+    if preset == 'desktop':
+        command.append('--preset=desktop')
+    run = subprocess.run(command, capture_output=True, text=True, timeout=600,
+                         env={**os.environ, 'CHROME_PATH': chromium})
+    if run.returncode != 0:
+        print(f'lighthouse failed: {run.stderr.strip()[-300:]}', file=sys.stderr)
+        return None
+    report = json.loads(run.stdout)
+    if report.get('runtimeError'):
+        print(f'lighthouse: {report["runtimeError"].get("message")}', file=sys.stderr)
+    # A category Lighthouse could not score (its run failed) has no score.
+    return {c: -1 if report['categories'][c]['score'] is None else
+            round(100 * report['categories'][c]['score']) for c in CATEGORIES}
+
+
 def measure(build, loads, checks):
     from browser import Browser, Server
 
@@ -194,8 +226,16 @@ def measure(build, loads, checks):
             check_times += page_checks(b, page_server.url, n)
             floor_check_times += floor_checks(b, floor_server.url + 'dialog.html', n)
         f['chromium'] = b.driver.capabilities.get('browserVersion', '?')
-    finally:
         b.quit()
+        b = None
+        from browser import CHROMIUM
+        for preset in ('mobile', 'desktop'):
+            scores = lighthouse(page_server.url, CHROMIUM, preset)
+            for c in CATEGORIES:
+                f[f'lighthouse_{preset}_{c.replace("-", "_")}'] = scores[c] if scores else -1
+    finally:
+        if b is not None:
+            b.quit()
         page_server.stop()
         floor_server.stop()
         shutil.rmtree(work, ignore_errors=True)
@@ -258,6 +298,10 @@ def table(f):
     row('folder form, every file (first visit), gzip', f'{f["site_gzip_bytes"] / 1024:.1f} KB')
     row('floor page, every file, gzip', f'{f["floor_gzip_bytes"] / 1024:.1f} KB')
     row('one file srednee.html, gzip', f'{f["one_file_gzip_bytes"] / 1024:.1f} KB')
+    for preset in ('mobile', 'desktop'):
+        scores = [f[f'lighthouse_{preset}_{c.replace("-", "_")}'] for c in CATEGORIES]
+        row(f'Lighthouse {preset}: perf. / a11y / best pr. / SEO',
+            ' / '.join(str(v) if v >= 0 else '-' for v in scores))
 
 
 def main():

@@ -70,6 +70,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def altered_site(folder, change):
+    """A copy of the folder form in folder whose index.html is change(its
+    text): a fallback forced in a current engine."""
+    copy = Path(folder) / 'site'
+    shutil.copytree(SITE, copy)
+    index = copy / 'index.html'
+    changed = change(index.read_text())
+    if changed == index.read_text():
+        raise ValueError('altered_site: the change left index.html as it was')
+    index.write_text(changed)
+    return copy
+
+
 class Server:
     """The folder form served over http, as a school's web server would."""
 

@@ -2,15 +2,17 @@
 """The whole drill in a browser, as a pupil plays it: the texts, a
 wrong answer, all ten tasks (task 9 typed once with "," and once with "."),
 the keyboard path, the dialog's modality, and «повторить»; the second play
-makes no error. Each counter is said only when it changes."""
+makes no error. Each counter is said only when it changes. Enter starts
+the drill in a page without autofocus too."""
 import re
 import sys
+import tempfile
 import threading
 from fractions import Fraction
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SHOTS, Browser, Server, SITE, report
+from browser import SHOTS, Browser, Server, SITE, altered_site, report
 
 # Tasks 4 and 5 state more numbers than they average (the classes' names,
 # the tickets); every other task asks for the mean of the numbers it states.
@@ -180,12 +182,16 @@ def play(b, comma, shots, wrong):
            ('1', '0', '0', 'task1'))
     expect('check disabled', s['checkEnabled'], False)
 
-    # Tab order, as the desktop window's.
+    # Tab order, as the desktop window's. The browser's own controls (the
+    # page without the focus: Firefox's toolbar has several) take a turn
+    # after the last control.
     order = []
-    while len(order) < len(TAB_CYCLE):
+    for _ in range(3 * len(TAB_CYCLE)):
+        if len(order) == len(TAB_CYCLE):
+            break
         b.type(Keys.TAB)
-        focus = b.state()['focus']
-        if focus != 'BODY' or order[-1:] != ['quitButton']:
+        focus = b.state()['focus'] if b.js('return document.hasFocus()') else 'BODY'
+        if focus not in ('BODY', 'quitButton') or order[-1:] != ['quitButton']:
             order.append(focus)
     expect('tab cycle', order, TAB_CYCLE)
 
@@ -277,7 +283,26 @@ def before_the_core(url):
         raise
 
 
+def without_autofocus():
+    """A browser without autofocus (Safari before 16.4): the page focuses
+    «начинаем» itself, and Enter starts the drill."""
+    with tempfile.TemporaryDirectory(prefix='srednee-no-autofocus-') as folder:
+        site = altered_site(folder, lambda html: html.replace(' autofocus>', '>'))
+        server = Server(site)
+        b = Browser()
+        try:
+            b.open(server.url)
+            expect('without autofocus, first focus', b.state()['focus'], 'startButton')
+            b.type(Keys.ENTER)
+            b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
+            expect('without autofocus, Enter opened', b.state()['attempt'], '1')
+        finally:
+            b.quit()
+            server.stop()
+
+
 def main():
+    without_autofocus()
     wasm = threading.Event()
     held = Server(SITE, held=('/drill_core.wasm', wasm))
     try:
