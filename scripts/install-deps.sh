@@ -86,6 +86,9 @@ format=(
 # Redrawing the pictures from their SVG sources (assets/render-pictures.sh).
 pictures=(
   librsvg2-bin netpbm libjpeg-turbo-progs
+  # the page's pictures (assets/outline-pictures.py): scour, and the fonts
+  # whose outlines replace the pictures' text
+  scour fonts-liberation2 fonts-dejavu-core
 )
 
 # Making the faces built into the program (assets/make-font-subsets.sh):
