@@ -45,6 +45,8 @@ test=(
   # the built-in faces drawn with other fonts installed, or none: fontconfig
   # given Noto and the URW faces alone (fc-list counts them)
   fonts-noto-core fonts-urw-base35 fontconfig
+  # the face the test sessions give openbox's titles, whatever else is installed
+  fonts-dejavu-core
   # the Wayland test: a headless weston with XWayland
   weston xwayland
   # the screen-reader test: the AT-SPI bus and registry, their Python

@@ -92,6 +92,14 @@ private_home() {
   export XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+  # openbox's title bar is as tall as its font, and "sans" follows the fonts
+  # the machine has (with Noto installed a title bar was 22 px, not 20): the
+  # frame, and so the scale at which the drill fits, must not.
+  if [ -r /etc/xdg/openbox/rc.xml ]; then
+    mkdir -p "$XDG_CONFIG_HOME/openbox"
+    sed 's|<name>sans</name>|<name>DejaVu Sans</name>|' /etc/xdg/openbox/rc.xml \
+      >"$XDG_CONFIG_HOME/openbox/rc.xml"
+  fi
 }
 
 # Starts Xvfb (screen WxHxD, 1280x1024x24 by default) and exports DISPLAY

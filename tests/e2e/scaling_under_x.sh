@@ -23,8 +23,7 @@ name="scale$scale-$screen-dpi$dpi"
 
 start_xvfb "${screen}x24"
 private_home
-mkdir -p "$HOME/.config/openbox"
-sed "s|<bottom>0</bottom>|<bottom>$panel</bottom>|" /etc/xdg/openbox/rc.xml >"$HOME/.config/openbox/rc.xml"
+sed -i "s|<bottom>0</bottom>|<bottom>$panel</bottom>|" "$XDG_CONFIG_HOME/openbox/rc.xml"
 start_openbox
 # The desktop's scale as desktops set it: Xft.dpi in the X resources (set
 # while openbox holds the server, which forgets its resources when the last
