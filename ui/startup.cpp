@@ -91,6 +91,8 @@ std::mutex heldLock;
 }
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt 6.4 calls exit(1) right after this warning: held, it was never said.
+  if (message.contains(u"X11 connection broke")) endOnDisplayLoss();
   if (type != QtFatalMsg) {
     const std::lock_guard lock(heldLock);
     heldMessages.append({type, context.category, message});
