@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #if QT_CONFIG(xcb)
 #include <dlfcn.h>
@@ -15,22 +16,27 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
-#include <thread>
 #endif
 
 namespace srednee::ui {
 
 [[noreturn]] void endOnDisplayLoss() {
-  static std::atomic_flag reported;
-  if (!reported.test_and_set()) {
-    static constexpr char kLine[] =
-        "srednee: the connection to the display was lost; the drill ends\n";
-#if QT_CONFIG(xcb)
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
-#else
-    std::fputs(kLine, stderr);
-#endif
+  // Several threads may see the loss at once: the one that says it ends the
+  // program; the others wait, since their exit would cut the line short.
+  enum : int { kUnsaid, kSaying };
+  static std::atomic<int> state{kUnsaid};
+  int unsaid = kUnsaid;
+  if (!state.compare_exchange_strong(unsaid, kSaying)) {
+    for (;;) std::this_thread::yield();
   }
+  static constexpr char kLine[] =
+      "srednee: the connection to the display was lost; the drill ends\n";
+#if QT_CONFIG(xcb)
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+#else
+  std::fputs(kLine, stderr);
+  std::fflush(stderr);
+#endif
   std::_Exit(1);
 }
 
