@@ -29,7 +29,9 @@ def main():
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
              '--disable-quic', '--disable-default-apps', '--disable-extensions',
              '--disable-gpu', '--lang=ru', '--window-size=1100,800', '--window-position=0,0',
-             '--password-store=basic', '--test-type', '--app=' + server.url]
+             '--password-store=basic', '--test-type', '--app=' + server.url,
+             # its offer to translate the page once took the focus from it
+             '--disable-features=Translate']
     if os.geteuid() == 0:
         flags.append('--no-sandbox')  # Chromium refuses to run as root with it
     # Chromium turns its AT-SPI bridge on only where the desktop asks for
