@@ -349,7 +349,12 @@ int runProgram(int argc, char** argv, const std::function<void(MainWindow&)>& sh
   showAgainWhenTakenAway();
   hideAgainWhenShownByOthers();
   askForRepeatsWithoutReleases();
+#if !defined(Q_OS_WIN)
+  // Not on Windows: under Wine the release of the Enter that closed the
+  // dialog never reached the drill, the next Enter came marked as a repeat,
+  // and it was dropped.
   dropRepeatedEnterAndSpace(app);
+#endif
   // Where X11 was only tried first and Wayland came up, what Qt said about
   // the X11 attempt is no fault of this start.
   const bool fellBack = arguments.x11First() && QGuiApplication::platformName() != u"xcb";

@@ -17,7 +17,8 @@ bool isEnterOrSpace(int key) {
 // any widget or the key preview.
 class HeldKeys : public QObject {
  public:
-  explicit HeldKeys(QObject& owner) : QObject(&owner) {
+  explicit HeldKeys(QObject& owner)
+      : QObject(&owner), pressesWithoutReleases_(QGuiApplication::platformName() == u"xcb") {
     QCoreApplication::instance()->installEventFilter(this);
     // A release that went to another program's window is never seen here.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -36,12 +37,18 @@ class HeldKeys : public QObject {
       if (!key->isAutoRepeat()) down_.remove(key->key());
       return false;
     }
-    if (key->isAutoRepeat() || down_.contains(key->key())) return true;
+    if (key->isAutoRepeat()) return true;
+    if (!pressesWithoutReleases_) return false;
+    if (down_.contains(key->key())) return true;
     down_.insert(key->key());
     return false;
   }
 
  private:
+  // Only X is asked to repeat without releases. Elsewhere Qt marks every
+  // repeat, and a release lost to a window the dialog blocks (Wine gives
+  // the release to the main window) would have held the key down for good.
+  const bool pressesWithoutReleases_;
   QSet<int> down_;
 };
 

@@ -10,8 +10,9 @@ class QObject;
 namespace srednee::ui {
 
 // From now on every window of the application drops a press of Enter or
-// Space that repeats: one Qt marks as a repeat, or one that comes while the
-// key is down since its last press (the repeats X sends without releases).
+// Space that repeats: one Qt marks as a repeat, or on X11 one that comes
+// while the key is down since its last press (the repeats X is asked to send
+// without releases).
 // The filter is a child of `owner`.
 void dropRepeatedEnterAndSpace(QObject& owner);
 
