@@ -155,6 +155,12 @@ dialog_on_top() {
 # Whether window $1 has the X input focus.
 has_focus() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$1" ]; }
 
+# Raises and focuses window $1, then whether it lies above the drill with the focus.
+put_in_front() {
+  xdotool windowraise "$1" windowfocus "$1" 2>/dev/null || return 1
+  x11_helper lies-above "$1" "$main" && has_focus "$1"
+}
+
 # Another window, kept on top too (where the window manager keeps windows on
 # top: twm keeps none), raised and focused in front of the drill, minimised
 # first and then not: each time a second start brings the drill back, above
@@ -174,9 +180,9 @@ second_start() {
       xdotool windowminimize "$main"
       eventually bash -c "! xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "not minimised"
     fi
-    xdotool windowraise "$other" windowfocus --sync "$other"
-    eventually x11_helper lies-above "$other" "$main" || fail "$how: the other window is not in front"
-    eventually has_focus "$other" || fail "$how: the other window has not the focus"
+    # Asked again until it holds: jwm may still be handling the drill's
+    # coming to the front of the round before, and a raise in between is lost.
+    eventually put_in_front "$other" || fail "$how: the other window is not in front"
     status=0
     timeout 60 "$srednee" 2>"$e2e_tmp/err2" || status=$?
     [ "$status" -eq 0 ] || fail "$how: the second start ended with status $status: $(cat "$e2e_tmp/err2")"
