@@ -49,7 +49,6 @@ class Drill {
   bool solved(int n) const { return solved_.at(n) != 0; }
   int rightAnswers() const { return rightAnswers_; }
   int attempt() const { return attempt_; }
-  double percent() const { return percent_; }
   int errors() const { return errors_; }
 
  private:
