@@ -56,8 +56,6 @@ void setLayoutFont(QWidget& widget, const QString& face, int pixelSize) {
   widget.setFont(pixelFont(face, pixelSize));
 }
 
-QRect layoutGeometry(const QWidget& widget) { return widget.property(kGeometry).toRect(); }
-
 void applyLayoutUnits(QWidget& window) {
   apply(window);
   applyInside(window);

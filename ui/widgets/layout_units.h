@@ -18,9 +18,6 @@ void setLayoutGeometry(QWidget& widget, const QRect& layout);
 // Gives the widget pixelFont(face, pixelSize) (fonts.h).
 void setLayoutFont(QWidget& widget, const QString& face, int pixelSize);
 
-// The rectangle setLayoutGeometry was given (an empty one where none was).
-QRect layoutGeometry(const QWidget& widget);
-
 // Sets again, at the current drawing scale, the font and then the geometry
 // of `window` and of every widget in it (not of other windows) that was
 // given them by the two above, parents before their children; a label that
