@@ -96,7 +96,7 @@ def data_url(path, kind):
 
 def main():
     p = argparse.ArgumentParser()
-    for a in ('page', 'pictures', 'core', 'site', 'single'):
+    for a in ('page', 'pictures', 'icon', 'core', 'site', 'single'):
         p.add_argument('--' + a, type=Path, required=True)
     args = p.parse_args()
 
@@ -110,8 +110,10 @@ def main():
         shutil.copy(args.core / f, site / f)
     title = ''.join(as_function(m, (args.page / m).read_text(), TITLE_MODULES) for m in TITLE_MODULES)
     (site / 'main.js').write_text(title)
-    pictures = sorted(args.pictures.glob('*.jpg')) + [args.pictures / 'icon.png']
-    for picture in pictures:
+    # The icon stays a PNG, which every browser takes for a tab and an
+    # installed page.
+    pictures = sorted(p for p in args.pictures.glob('*.svg') if p.stem != 'icon')
+    for picture in pictures + [args.icon]:
         shutil.copy(picture, site / 'pictures' / picture.name)
 
     write_worker(site, args.page / 'sw.js')
@@ -146,12 +148,12 @@ def main():
             "function read() {\n"
             "  if (pictures.size || document.readyState === 'loading') return;\n"
             "  for (const block of document.querySelectorAll('script[data-picture]')) {\n"
-            "    pictures.set(block.dataset.picture, `data:image/jpeg;base64,${block.textContent}`);\n"
+            "    pictures.set(block.dataset.picture, `data:image/svg+xml,${encodeURIComponent(block.textContent)}`);\n"
             "  }\n"
             "}\n"
-            "export function pictureUrl(name, sharp) {\n"
+            "export function pictureUrl(name) {\n"
             "  read();\n"
-            "  return pictures.get(sharp ? `${name}@2x` : name) || pictures.get(name);\n"
+            "  return pictures.get(name);\n"
             "}\n"
             "export function whenPicturesArrive(callback) {\n"
             "  parsed().then(callback);\n"
@@ -179,7 +181,7 @@ def main():
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
     html = html.replace('<link rel="icon" href="pictures/icon.png">',
-                        f'<link rel="icon" href="{data_url(args.pictures / "icon.png", "image/png")}">')
+                        f'<link rel="icon" href="{data_url(args.icon, "image/png")}">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')
     html = html.replace('<script type="module" src="main.js"></script>\n', '')
     for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/', '<script'):
@@ -187,8 +189,11 @@ def main():
             raise SystemExit(f'assemble: the one file still names {must_go}')
     carried = f'<script>{script}</script>\n'
     carried += f'<script type="text/plain" id="coreWasm">{base64_of(args.core / "drill_core.wasm")}</script>\n'
-    carried += ''.join(f'<script type="text/plain" data-picture="{p.stem}">{base64_of(p)}</script>\n'
-                       for p in pictures if p.suffix == '.jpg')
+    for p in pictures:
+        text = p.read_text()
+        if '</script' in text.lower():
+            raise SystemExit(f'assemble: {p.name} holds "</script"')
+        carried += f'<script type="text/plain" data-picture="{p.stem}">{text}</script>\n'
     args.single.write_text(html.replace('</body>', carried + '</body>'))
 
 

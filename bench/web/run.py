@@ -42,11 +42,9 @@ from pathlib import Path
 TESTS_WEB = Path(__file__).resolve().parents[2] / 'tests' / 'web'
 
 FLOOR_MAIN = """
-// The floor: the page's pictures and layout, no core.
-const sharp = window.devicePixelRatio > 1;
-for (const img of document.querySelectorAll('img[data-picture]')) {
-  img.srcset = `pictures/${img.dataset.picture}${sharp ? '@2x' : ''}.jpg ${sharp ? 2 : 1}x`;
-}
+// The floor: the page's layout and its title screen's pictures, no core.
+document.getElementById('titlePicture').src = 'pictures/title.svg';
+document.getElementById('bannerPicture').src = 'pictures/banner.svg';
 document.getElementById('stage').dataset.state = 'running';
 performance.mark('interactive');
 // The stage fitted as the page fits it, after its mark.

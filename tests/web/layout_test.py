@@ -2,8 +2,8 @@
 """The page's layout is the desktop window's: every control at its left,
 top, width and height in the 980 x 680 client area, at three viewports
 (a laptop, a tablet upright at ratio 2, a projector), the stage scaled to
-fit and centred, the pictures sharp where one picture pixel would cover
-more than one device pixel. Screenshots of each go to build/web/screenshots."""
+fit and centred, the pictures drawn from their SVG at any scale.
+Screenshots of each go to build/web/screenshots."""
 import sys
 
 from browser import SHOTS, Browser, Server, SITE, report
@@ -116,10 +116,9 @@ def main():
             m = b.js(MEASURE, list(PANEL), 'stage')
             compare(failures, where, m['out'], PANEL, (10, 94))
             check_lines(failures, where, b, m['scale'])
-            sharp = scale * ratio > 1
             src = b.js("return document.getElementById('taskPicture').currentSrc")
-            if ('@2x' in src) != sharp:
-                failures.append(f'{where}: task picture {src.split("/")[-1]}, sharp {sharp}')
+            if not src.endswith('/pictures/task1.svg'):
+                failures.append(f'{where}: task picture {src}')
             if b.js("return document.documentElement.scrollWidth > innerWidth || "
                     "document.documentElement.scrollHeight > innerHeight"):
                 failures.append(f'{where}: the page scrolls')

@@ -7,15 +7,10 @@ import sys
 
 from browser import SHOTS, ONE_FILE, Browser, report
 
-# Each shown picture's own width (its address loaded alone, without the
-# density of its srcset) over its width on the page.
-PIXELS_PER_CSS_PIXEL = """
-const done = arguments[arguments.length - 1];
-Promise.all([...document.querySelectorAll('img[data-picture]')].map((shown) => {
-  const alone = new Image();
-  alone.src = shown.currentSrc;
-  return alone.decode().then(() => [shown.dataset.picture, alone.naturalWidth / shown.width]);
-})).then(done);
+# Each shown picture's drawing size against its size on the page.
+SIZES = """
+return [...document.querySelectorAll('img[data-picture]')].map((shown) =>
+  [shown.dataset.picture, shown.naturalWidth, shown.naturalHeight, shown.width, shown.height]);
 """
 
 
@@ -37,13 +32,12 @@ def main():
         b.wait_for("[...document.images].every((i) => !i.currentSrc || (i.complete && i.naturalWidth > 0))")
         b.screenshot(SHOTS / 'one-file.png')
         # Its pictures come after its script; each one shown, the title
-        # screen's too, is there in its @2x copy (the stage is scaled up
-        # at 1366 x 768).
+        # screen's too, is its drawing, at the drawing's own size.
         b.wait_for("[...document.querySelectorAll('img[data-picture]')].every((i) => i.complete && "
-                   "i.currentSrc.startsWith('data:image/jpeg;base64,'))")
-        sizes = b.js_async(PIXELS_PER_CSS_PIXEL)
-        if [name for name, ratio in sizes if ratio != 2] or len(sizes) != 4:
-            failures.append(f'pictures and their pixels per CSS pixel: {sizes}')
+                   "i.currentSrc.startsWith('data:image/svg+xml,'))")
+        sizes = b.js(SIZES)
+        if [s for s in sizes if s[1:3] != s[3:5] or not s[1]] or len(sizes) != 4:
+            failures.append(f'pictures: drawn size and size on the page: {sizes}')
 
         csp = b.js("return document.querySelector('meta[http-equiv=Content-Security-Policy]').content")
         for must in ("default-src 'none'", "'wasm-unsafe-eval'", "img-src data:"):

@@ -12,14 +12,13 @@ import { takeKeysAndClicksAsTheDesktop } from './keys.js';
 
 const byId = (id) => document.getElementById(id);
 
+// A picture not there yet (the one file's come after its script) is placed
+// when it comes.
 function createPictures() {
-  let sharp = false;
-  const shown = new Set(document.querySelectorAll('img[data-picture]'));
-  // A 2x candidate is laid out at half its pixels, as the 1x copy is. A
-  // picture not there yet is placed when it comes.
+  const shown = new Set();
   const place = (img) => {
-    const url = pictureUrl(img.dataset.picture, sharp);
-    if (url) img.srcset = `${url} ${sharp ? 2 : 1}x`;
+    const url = pictureUrl(img.dataset.picture);
+    if (url) img.src = url;
   };
   whenPicturesArrive(() => shown.forEach(place));
   return {
@@ -27,11 +26,6 @@ function createPictures() {
       img.dataset.picture = name;
       shown.add(img);
       place(img);
-    },
-    setSharp(value) {
-      if (value === sharp && [...shown].every((img) => img.hasAttribute('srcset'))) return;
-      sharp = value;
-      shown.forEach(place);
     },
   };
 }
@@ -89,6 +83,9 @@ async function start() {
     okButton: byId('okButton'),
     afterClose: () => byId('startButton').focus(),
   });
+  // The title screen's pictures now; the dialog's after the code.
+  pictures.show(byId('titlePicture'), 'title');
+  pictures.show(byId('bannerPicture'), 'banner');
   // Before the core is there the field takes nothing.
   const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
   const setAnswer = filterAnswerField(byId('answerField'), filterKey,
@@ -113,7 +110,7 @@ async function start() {
   stage.dataset.state = 'running';
   // «начинаем» has the focus from its autofocus, before the first frame.
   performance.mark('interactive');
-  fitStage(pictures);
+  fitStage();
   // Where autofocus is unknown (Safari before 16.4) or was not applied
   // (WebKit skips it in a window without the focus), «начинаем» takes the
   // focus after the first frame, so that Enter starts the drill.
@@ -133,6 +130,7 @@ async function start() {
   drill = new core.Drill(view);
   drill.setDecimalSeparator(decimalSeparator());
   drill.showFirstCounters();
+  pictures.show(byId('dialogPicture'), 'dialog');
   stage.dataset.core = 'ready';
   performance.mark('core-ready');
   waiting.splice(0).forEach((action) => action(drill));

@@ -1,8 +1,9 @@
-// Where each picture is: files beside the page. The one file replaces this
-// module with one that reads them from the text after its script, which
-// are there only once the document is parsed.
-export function pictureUrl(name, sharp) {
-  return `pictures/${name}${sharp ? '@2x' : ''}.jpg`;
+// Where each picture is: an SVG file beside the page, sharp at any zoom
+// and pixel ratio. The one file replaces this module with one that reads
+// them from the text after its script, which is there only once the
+// document is parsed.
+export function pictureUrl(name) {
+  return `pictures/${name}.svg`;
 }
 
 // They are all there from the start.

@@ -6,9 +6,7 @@
 // tan(atan2()) of viewport units, which WebKit computes wrongly and Chrome
 // 109 lacks. Reading the size lays the page out: the title screen calls
 // this after it answers, still before its first frame.
-// The pictures switch to their @2x copies when one picture pixel would
-// cover more than one device pixel, so that they stay sharp on a projector
-// or a tablet as well as at a ratio above 1.
+// The pictures are SVG: sharp at any scale.
 
 export const stageWidth = 980;
 export const stageHeight = 680;
@@ -17,12 +15,11 @@ export function fitScale(width, height) {
   return Math.min(width / stageWidth, height / stageHeight);
 }
 
-export function fitStage(pictures) {
+export function fitStage() {
   const root = document.documentElement;
   function fit() {
     const scale = fitScale(root.clientWidth, root.clientHeight);
     root.style.setProperty('--fit', String(scale));
-    pictures.setSharp(scale * (window.devicePixelRatio || 1) > 1);
   }
   window.addEventListener('resize', fit);
   fit();
