@@ -1,6 +1,8 @@
 // What the page sees of the core. embind of this emscripten knows neither
-// std::optional nor std::string_view, so the key filter answers with a
-// string (empty: the key is discarded) and texts cross as std::string.
+// std::optional nor std::string_view, so texts cross as std::string. The
+// key filter takes every text arriving at once (a typed key too) in one
+// call and answers with what the field inserts: one crossing per insertion,
+// never one per character.
 
 #include <emscripten/bind.h>
 
@@ -34,9 +36,27 @@ class PageDrill {
   Drill drill_;
 };
 
-std::string filterKey(int codePoint, const std::string& currentText) {
-  const auto accepted = filterAnswerKey(static_cast<char32_t>(codePoint), currentText);
-  return accepted ? std::string(1, *accepted) : std::string();
+// The keys of a text arriving at once, from the UTF-8 embind hands over.
+// A malformed sequence stands for one key that nothing lets through.
+std::u32string keysOf(const std::string& text) {
+  std::u32string keys;
+  keys.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    char32_t key = length == 1 ? lead : lead & (0x3f >> (length - 1));
+    std::size_t next = i + 1;
+    for (; next < i + length && next < text.size(); ++next) {
+      key = (key << 6) | (static_cast<unsigned char>(text[next]) & 0x3f);
+    }
+    keys += (length == 1 && lead >= 0x80) ? char32_t{0xfffd} : key;
+    i = next;
+  }
+  return keys;
+}
+
+std::string filterKeys(const std::string& text, const std::string& currentText, int room) {
+  return filterAnswerKeys(keysOf(text), currentText, static_cast<std::size_t>(room < 0 ? 0 : room));
 }
 
 EMSCRIPTEN_BINDINGS(srednee) {
@@ -49,8 +69,7 @@ EMSCRIPTEN_BINDINGS(srednee) {
       .function("start", &PageDrill::start)
       .function("closePanel", &PageDrill::closePanel)
       .function("answerChanged", &PageDrill::answerChanged);
-  emscripten::function("filterKey", &filterKey);
-  emscripten::constant("backspace", static_cast<int>(kBackspace));
+  emscripten::function("filterKeys", &filterKeys);
 }
 
 }  // namespace

@@ -52,6 +52,36 @@ TEST(AnswerEntry, CommaTestLooksAtTheWholeText) {
   EXPECT_EQ(filterAnswerKey(U'5', "abc,,"), '5');
 }
 
+// Keys arriving together give what typing them one by one at the end of
+// the text would insert, cut at the room left.
+TEST(AnswerEntry, KeysTogetherAsIfTypedOneByOne) {
+  struct Together {
+    const char* name;
+    std::string current;
+    std::u32string keys;
+    std::size_t room;
+  };
+  const std::vector<Together> cases = {
+      {"digits and a point", "", U"5.2", 100},
+      {"a comma already there", "1,5", U"2,3.4", 100},
+      {"a comma in the keys only once", "", U",5,,2.", 100},
+      {"backspace skipped", "12", U"3\b4", 100},
+      {"prose with figures", "", U"Итого: 12 руб. 50 коп., т.е. 12,50 😀", 100},
+      {"cut at the room left", "", U"123456789", 4},
+      {"a refused comma takes no room", "1,", U",,,5", 1},
+      {"no room", "99", U"123", 0},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.current;
+    for (const char32_t key : c.keys) {
+      if (text.size() - c.current.size() >= c.room) break;
+      const auto accepted = filterAnswerKey(key, text);
+      if (accepted && *accepted != '\b') text += *accepted;
+    }
+    EXPECT_EQ(filterAnswerKeys(c.keys, c.current, c.room), text.substr(c.current.size())) << c.name;
+  }
+}
+
 TEST(AnswerEntry, AnyTextEnablesTheCheck) {
   EXPECT_TRUE(answerEnablesCheck("5"));
   EXPECT_TRUE(answerEnablesCheck(","));

@@ -2,7 +2,8 @@
 """The answer field keeps the core's rule whichever way text arrives:
 typed keys, text inserted at once (on-screen keyboards), paste, drop, IME
 composition and autofill. Each path the engine's driver offers gets the
-same table of cases."""
+same table of cases. Long texts arriving at once stop at the desktop
+field's limit, 32,767 characters, filtered to the end as if typed."""
 import sys
 
 from selenium.webdriver.common.keys import Keys
@@ -20,6 +21,28 @@ CASES = [
     ('', 'абв', ''),
     ('12', '٣x', '12'),
 ]
+
+LIMIT = 32767
+# (text typed first, what then arrives at once): prose with figures, more
+# digits than the field holds; the field's text is the rule applied key by
+# key up to the limit.
+LONG_CASES = [
+    ('', '7' * 40000),
+    ('12,5', '0123456789' * 4000),
+    ('', 'Итого: 12 руб. 50 коп.; ' * 9000),
+]
+
+
+def as_typed(first, arriving):
+    text, comma = first, ',' in first
+    for ch in arriving:
+        if len(text) >= LIMIT:
+            break
+        if ch.isascii() and ch.isdigit():
+            text += ch
+        elif ch in ',.' and not comma:
+            text, comma = text + ',', True
+    return text
 
 
 def focus_field(b):
@@ -72,6 +95,8 @@ def autofilled(b, text):
 # driver only types.
 PATHS = {'chromium': [typed, inserted, pasted, dropped, composed, autofilled],
          'firefox': [typed, inserted, autofilled], 'webkit': [typed, autofilled]}[ENGINE]
+# Long texts come only by the ways that bring them at once.
+LONG_PATHS = [p for p in PATHS if p in (inserted, pasted, dropped, autofilled)]
 
 
 def main():
@@ -102,6 +127,30 @@ def main():
                 if got != expected:
                     failures.append(f'{path.__name__}: {first!r} then {arriving!r}: '
                                     f'got {got}, want {expected}')
+        for path in LONG_PATHS:
+            for first, arriving in LONG_CASES:
+                if path is dropped and first:
+                    continue  # a drop inserts where it lands, not after the text typed
+                b.click_task(2)
+                b.click_task(1)
+                b.wait_for("document.getElementById('answerField').value === ''")
+                b.click('answerField')
+                b.type(first)
+                path(b, arriving)
+                want = as_typed(first, arriving)
+                try:
+                    b.wait_for("document.getElementById('answerField').value.length === arguments[0]",
+                               len(want), limit=10)
+                except Exception:
+                    pass
+                got = b.js("return document.getElementById('answerField').value")
+                if got != want:
+                    failures.append(f'{path.__name__}: {first!r} then {len(arriving)} characters: '
+                                    f'{len(got)} characters {got[:20]!r}..., want {len(want)} {want[:20]!r}...')
+            # A full field takes no more typed keys.
+            b.type('5')
+            if len(b.js("return document.getElementById('answerField').value")) != LIMIT:
+                failures.append(f'{path.__name__}: a key typed into the full field went in')
         # Typing past a selected comma: the rule looks at the whole text.
         b.click_task(2)
         b.click('answerField')
@@ -111,7 +160,9 @@ def main():
     finally:
         b.quit()
         server.stop()
-    return report(failures, 'answer filter', f'{len(PATHS) * len(CASES)} cases')
+    return report(failures, 'answer filter',
+                  f'{len(PATHS) * len(CASES)} cases, '
+                  f'{len(LONG_PATHS) * len(LONG_CASES) - (dropped in LONG_PATHS)} long texts')
 
 
 if __name__ == '__main__':

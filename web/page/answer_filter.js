@@ -13,16 +13,28 @@
 // redo do nothing, and leave the clipboard alone.
 const REFUSED = /^(deleteWord|deleteSoftLine|deleteHardLine|deleteEntireSoftLine|deleteByCut|deleteByDrag|historyUndo|historyRedo)/;
 
-function filtered(filterKey, current, text) {
+// QLineEdit's limit, the desktop field's.
+export const maxLength = 32767;
+// What crosses into the core at a time: its heap is small and fixed.
+const chunk = 4096;
+
+// What the field inserts of text arriving at once, at most `room`
+// characters: each character filtered as if typed, a chunk per call into
+// the core, so a long paste costs in proportion to its length.
+function filtered(filterKeys, current, text, room) {
   let out = '';
-  for (const ch of text) {
-    const accepted = filterKey(ch.codePointAt(0), current + out);
-    if (accepted !== '' && accepted !== '\b') out += accepted;
+  for (let at = 0; at < text.length && out.length < room;) {
+    let end = Math.min(at + chunk, text.length);
+    // A surrogate pair stays whole.
+    if (end < text.length && /[\uD800-\uDBFF]/.test(text[end - 1])) end++;
+    out += filterKeys(text.slice(at, end), current + out, room - out.length);
+    at = end;
   }
   return out;
 }
 
-export function filterAnswerField(field, filterKey, changed) {
+export function filterAnswerField(field, filterKeys, changed) {
+  field.maxLength = maxLength;
   let last = field.value;
 
   function commit() {
@@ -56,7 +68,8 @@ export function filterAnswerField(field, filterKey, changed) {
     event.preventDefault();
     if (data == null) return;
     // The comma rule looks at the whole text, selection or not.
-    const insert = filtered(filterKey, field.value, data);
+    const kept = field.value.length - (field.selectionEnd - field.selectionStart);
+    const insert = filtered(filterKeys, field.value, data, maxLength - kept);
     if (insert === '') return;
     field.setRangeText(insert, field.selectionStart, field.selectionEnd, 'end');
     commit();
@@ -71,7 +84,7 @@ export function filterAnswerField(field, filterKey, changed) {
       field.setSelectionRange(caret, caret);
       return;
     }
-    const shaped = filtered(filterKey, '', field.value);
+    const shaped = filtered(filterKeys, '', field.value, maxLength);
     if (shaped !== field.value) {
       const caret = field.selectionStart - (field.value.length - shaped.length);
       field.value = shaped;

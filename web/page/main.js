@@ -87,8 +87,8 @@ async function start() {
   pictures.show(byId('titlePicture'), 'title');
   pictures.show(byId('bannerPicture'), 'banner');
   // Before the core is there the field takes nothing.
-  const filterKey = (key, text) => (core ? core.filterKey(key, text) : '');
-  const setAnswer = filterAnswerField(byId('answerField'), filterKey,
+  const filterKeys = (text, current, room) => (core ? core.filterKeys(text, current, room) : '');
+  const setAnswer = filterAnswerField(byId('answerField'), filterKeys,
     (text) => run((d) => d.answerChanged(text)));
   const view = createPageView({ setAnswer, pictures, run, dialog, observer });
 
