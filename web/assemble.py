@@ -23,6 +23,7 @@ import base64
 import hashlib
 import re
 import shutil
+import urllib.parse
 from pathlib import Path
 
 from release import write_worker
@@ -30,7 +31,7 @@ from release import write_worker
 # In the order they must run: every module after those it imports.
 MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', 'page_view.js',
            'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'lms_api.js',
-           'keys.js', 'main.js']
+           'keys.js', 'core_start.js', 'main.js']
 # What the title screen needs, joined into the folder form's main.js: one
 # module to fetch and run instead of nine. The core and its glue come after,
 # and the LMS session where an LMS hosts the page.
@@ -63,7 +64,8 @@ def as_function(name, source, joined=MODULES, later=()):
 
     body = re.sub(r"^import (.+?) from '\./(.+?)';$", import_line, source, flags=re.M)
     # A module loaded later is already there in the joined script.
-    body = re.sub(r"\bimport\('\./(.+?)'\)",
+    # (With its query too: a second attempt asks for another address.)
+    body = re.sub(r"\bimport\([`']\./([\w.-]+?\.js)(?:\?[^`']*)?[`']\)",
                   lambda m: f'Promise.resolve().then(() => {ref(m.group(1))})' if m.group(1) in joined else m.group(0),
                   body)
 
@@ -90,13 +92,9 @@ def base64_of(path):
     return base64.b64encode(path.read_bytes()).decode()
 
 
-def data_url(path, kind):
-    return f'data:{kind};base64,' + base64_of(path)
-
-
 def main():
     p = argparse.ArgumentParser()
-    for a in ('page', 'pictures', 'icon', 'core', 'site', 'single'):
+    for a in ('page', 'pictures', 'core', 'site', 'single'):
         p.add_argument('--' + a, type=Path, required=True)
     args = p.parse_args()
 
@@ -110,11 +108,10 @@ def main():
         shutil.copy(args.core / f, site / f)
     title = ''.join(as_function(m, (args.page / m).read_text(), TITLE_MODULES) for m in TITLE_MODULES)
     (site / 'main.js').write_text(title)
-    # The icon stays a PNG, which every browser takes for a tab and an
-    # installed page.
-    pictures = sorted(p for p in args.pictures.glob('*.svg') if p.stem != 'icon')
-    for picture in pictures + [args.icon]:
+    for picture in args.pictures.glob('*.svg'):
         shutil.copy(picture, site / 'pictures' / picture.name)
+    # The icon is the tab's and the installed page's, not the stage's.
+    pictures = sorted(p for p in args.pictures.glob('*.svg') if p.stem != 'icon')
 
     write_worker(site, args.page / 'sw.js')
 
@@ -180,8 +177,9 @@ def main():
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')
-    html = html.replace('<link rel="icon" href="pictures/icon.png">',
-                        f'<link rel="icon" href="{data_url(args.icon, "image/png")}">')
+    icon = urllib.parse.quote((args.pictures / 'icon.svg').read_text(), safe=' =:/;,')
+    html = html.replace('<link rel="icon" href="pictures/icon.svg" type="image/svg+xml">',
+                        f'<link rel="icon" href="data:image/svg+xml,{icon}" type="image/svg+xml">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')
     html = html.replace('<script type="module" src="main.js"></script>\n', '')
     for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/', '<script'):

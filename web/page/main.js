@@ -9,6 +9,7 @@ import { fitStage } from './stage.js';
 import { keepForOffline } from './offline.js';
 import { findLmsApi } from './lms_api.js';
 import { takeKeysAndClicksAsTheDesktop } from './keys.js';
+import { startCore } from './core_start.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -54,19 +55,19 @@ function decimalSeparator() {
   }
 }
 
-// The title screen is up and answers at once; the core loads meanwhile,
-// and what the pupil does before it is there waits for it, in order. The
+// The title screen is up and answers at once; the core loads meanwhile.
+// The first thing the pupil does before it is there waits for it; the
 // first counters are written when it comes, before the panel can be seen.
 async function start() {
   const stage = byId('stage');
   const pictures = createPictures();
   let core = null;
   let drill = null;
-  const waiting = [];
+  let coreStart = null;
   let begun = false;
   const run = (action) => {
     begun = true;
-    return drill ? action(drill) : waiting.push(action);
+    return drill ? action(drill) : coreStart.whenReady(() => action(drill));
   };
   // In an LMS, its session starts as the core does and hears the drill
   // from the view; elsewhere there is none.
@@ -121,21 +122,42 @@ async function start() {
   }));
 
   // Out of the modules the title screen waits for: the glue is the largest.
-  const { loadCore } = await import('./core_loader.js');
-  core = await loadCore();
-  if (lmsSession) {
-    lms = await lmsSession;
-    if (lms && stage.dataset.state === 'ended') lms.end();
-  }
-  drill = new core.Drill(view);
-  drill.setDecimalSeparator(decimalSeparator());
-  drill.showFirstCounters();
-  pictures.show(byId('dialogPicture'), 'dialog');
-  stage.dataset.core = 'ready';
-  performance.mark('core-ready');
-  waiting.splice(0).forEach((action) => action(drill));
-  // An LMS serves the page from its own paths, with no worker there.
-  if (!lmsApi) keepForOffline(() => !begun);
+  // A second attempt asks for another address, as a failed import stays
+  // failed.
+  const load = async (attempt) => {
+    const loader = await (attempt ? import(`./core_loader.js?attempt=${attempt}`) : import('./core_loader.js'));
+    const loaded = await loader.loadCore(attempt);
+    if (lmsSession) {
+      lms = await lmsSession;
+      if (lms && stage.dataset.state === 'ended') lms.end();
+    }
+    return loaded;
+  };
+  const loadStatus = byId('loadStatus');
+  const loadFailure = byId('loadFailure');
+  coreStart = startCore({
+    load,
+    loading: (on) => { loadStatus.hidden = !on; },
+    failed: (on) => {
+      const focused = document.activeElement;
+      loadFailure.hidden = !on;
+      if (on) stage.dataset.core = 'failed';
+      else delete stage.dataset.core;
+      if (on && (focused === byId('startButton') || focused === document.body)) byId('retryButton').focus();
+    },
+    ready: (loaded) => {
+      core = loaded;
+      drill = new core.Drill(view);
+      drill.setDecimalSeparator(decimalSeparator());
+      drill.showFirstCounters();
+      pictures.show(byId('dialogPicture'), 'dialog');
+      stage.dataset.core = 'ready';
+      performance.mark('core-ready');
+      // An LMS serves the page from its own paths, with no worker there.
+      if (!lmsApi) keepForOffline(() => !begun);
+    },
+  });
+  byId('retryButton').addEventListener('click', () => coreStart.retry());
 }
 
 start();
