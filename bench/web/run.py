@@ -15,13 +15,23 @@ Chromium), the two sides of each comparison alternating load by load:
   bare <dialog> of the same size with showModal(), timed the same way, the
   two played in alternating rounds;
   bytes on the wire, gzip'd: the wasm and its glue, the folder form's first
-  visit, the one file, and the floor page's files;
+  visit (every file: the offline store takes them all at once), the one
+  file, and the floor page's files; the one file's own size;
+  on a throttled link (Chrome DevTools' "Slow 3G": 2 s latency, 50 KB/s
+  each way), navigation to the core ready in each form against the floor
+  page's load event, median of BENCH_WEB_SLOW_LOADS (5) loads;
+  a 1 MB paste into the answer field: from the paste's beforeinput to the
+  field filled, the text prose with one figure at its end, so that all of
+  it is filtered, median of 5;
   Lighthouse's four scores (npm's lighthouse, CHROME_PATH the same
   Chromium, headless) for the folder form served over http, with its
   mobile profile and with its desktop one.
 
-Goals: wasm and glue at most 40 KB gzip'd; interactive within 1.2 x the
-floor. A missed goal is shown in the table; the exit status stays 0.
+Goals: wasm and glue at most 40 KB gzip'd; the folder form's first visit at
+most 64 KB gzip'd, the one file at most 100 KB; interactive within 1.1 x the
+floor; on the slow link the core ready within 1.5 x the floor's load; the
+paste well under a second (at most 100 ms). A missed goal is shown in the
+table; the exit status stays 0.
 
   bench/web/run.py [--keys] [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
 
@@ -131,6 +141,44 @@ def painted(b):
     return b.js("return performance.getEntriesByName('first-contentful-paint')[0].startTime")
 
 
+def loaded(b, url):
+    """Milliseconds from navigation to the end of the load event."""
+    b.driver.get('about:blank')
+    b.driver.get(url)
+    b.wait_for("document.readyState === 'complete' && "
+               "performance.getEntriesByType('navigation')[0].loadEventEnd > 0")
+    return b.js("return performance.getEntriesByType('navigation')[0].loadEventEnd")
+
+
+# Chrome DevTools' "Slow 3G" (its throttling presets): 400 ms x 5 of
+# latency, 500 kbit/s x 0.8 each way.
+SLOW_3G = {'offline': False, 'latency': 2000, 'downloadThroughput': 50000, 'uploadThroughput': 50000}
+NO_THROTTLING = {'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1}
+
+PASTE = """
+const field = document.getElementById('answerField');
+field.value = '';
+field.focus();
+const text = arguments[0].repeat(arguments[1]) + '12,5';
+const t0 = performance.now();
+field.dispatchEvent(new InputEvent('beforeinput', {
+  inputType: 'insertFromPaste', data: text, cancelable: true, bubbles: true }));
+return [performance.now() - t0, field.value];
+"""
+PROSE = 'Средним арифметическим нескольких чисел называют частное от деления их суммы '
+
+
+def pastes(b, url, n):
+    """n pastes of 1 MB of prose ending in a figure into the empty field."""
+    b.open(url)
+    b.js("document.getElementById('startButton').click()")
+    times = []
+    for _ in range(n):
+        ms, value = b.js(PASTE, PROSE, 1024 * 1024 // len(PROSE))
+        times.append(ms if value == '12,5' else -1)
+    return times
+
+
 def page_checks(b, url, n):
     """n checks in the drill, each answered "1", closed with Ok and the
     task opened again."""
@@ -186,7 +234,7 @@ def lighthouse(url, chromium, preset):
             round(100 * report['categories'][c]['score']) for c in CATEGORIES}
 
 
-def measure(build, loads, checks):
+def measure(build, loads, checks, slow_loads):
     from browser import Browser, Server
 
     site = build / 'site'
@@ -223,6 +271,17 @@ def measure(build, loads, checks):
             n = checks // rounds + (1 if r < checks % rounds else 0)
             check_times += page_checks(b, page_server.url, n)
             floor_check_times += floor_checks(b, floor_server.url + 'dialog.html', n)
+        f['paste_1mb_ms'] = statistics.median(pastes(b, page_server.url, 5))
+
+        b.driver.execute_cdp_cmd('Network.emulateNetworkConditions', SLOW_3G)
+        slow = {k: [] for k in ('slow_ready_page', 'slow_ready_one_file', 'slow_load_floor')}
+        for _ in range(slow_loads):
+            slow['slow_ready_page'].append(interactive(b, page_server.url, 'core-ready'))
+            slow['slow_load_floor'].append(loaded(b, floor_server.url))
+            slow['slow_ready_one_file'].append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
+        b.driver.execute_cdp_cmd('Network.emulateNetworkConditions', NO_THROTTLING)
+        for k, values in slow.items():
+            f[f'{k}_ms'] = statistics.median(values)
         f['chromium'] = b.driver.capabilities.get('browserVersion', '?')
         b.quit()
         b = None
@@ -280,10 +339,10 @@ def table(f):
     page = f['interactive_page_ms']
     row('navigation to interactive, page (median)', f'{page:.1f} ms')
     row('navigation to interactive, floor (median)', f'{floor:.1f} ms')
-    row('page / floor', f'{page / floor:.2f}', '<= 1.20 ' + met(page <= 1.2 * floor))
+    row('page / floor', f'{page / floor:.2f}', '<= 1.10 ' + met(page <= 1.1 * floor))
     one = f['interactive_one_file_ms']
     row('navigation to interactive, one file (median)', f'{one:.1f} ms')
-    row('one file / floor', f'{one / floor:.2f}', '<= 1.20 ' + met(one <= 1.2 * floor))
+    row('one file / floor', f'{one / floor:.2f}', '<= 1.10 ' + met(one <= 1.1 * floor))
     row('first contentful paint, page (median)', f'{f["paint_page_ms"]:.1f} ms')
     row('first contentful paint, floor (median)', f'{f["paint_floor_ms"]:.1f} ms')
     row('first contentful paint, one file (median)', f'{f["paint_one_file_ms"]:.1f} ms')
@@ -293,13 +352,25 @@ def table(f):
     row('the same, bare dialog page (median)', f'{f["check_floor_ms"]:.1f} ms')
     core = f['core_gzip_bytes']
     row('wasm + glue, gzip', f'{core / 1024:.1f} KB', '<= 40 KB ' + met(core <= 40 * 1024))
-    row('folder form, every file (first visit), gzip', f'{f["site_gzip_bytes"] / 1024:.1f} KB')
+    site = f['site_gzip_bytes']
+    row('folder form, every file (first visit), gzip', f'{site / 1024:.1f} KB', '<= 64 KB ' + met(site <= 64 * 1024))
     row('floor page, every file, gzip', f'{f["floor_gzip_bytes"] / 1024:.1f} KB')
+    one_bytes = f['one_file_bytes']
+    row('one file srednee.html', f'{one_bytes / 1024:.1f} KB', '<= 100 KB ' + met(one_bytes <= 100 * 1024))
     row('one file srednee.html, gzip', f'{f["one_file_gzip_bytes"] / 1024:.1f} KB')
     for preset in ('mobile', 'desktop'):
         scores = [f[f'lighthouse_{preset}_{c.replace("-", "_")}'] for c in CATEGORIES]
         row(f'Lighthouse {preset}: perf. / a11y / best pr. / SEO',
             ' / '.join(str(v) if v >= 0 else '-' for v in scores))
+    slow_floor = f['slow_load_floor_ms']
+    row('slow 3G: floor page loaded (median)', f'{slow_floor:.0f} ms')
+    for form in ('page', 'one_file'):
+        ready = f[f'slow_ready_{form}_ms']
+        row(f'slow 3G: core ready, {form.replace("_", " ")} (median)', f'{ready:.0f} ms')
+        row(f'slow 3G: core ready, {form.replace("_", " ")} / floor', f'{ready / slow_floor:.2f}',
+            '<= 1.50 ' + met(ready <= 1.5 * slow_floor))
+    paste = f['paste_1mb_ms']
+    row('1 MB paste filtered (median)', f'{paste:.1f} ms', '<= 100 ms ' + met(0 <= paste <= 100))
 
 
 def main():
@@ -314,7 +385,8 @@ def main():
             return 0
         print(f'bench/web/run.py: {why}', file=sys.stderr)
         return 1
-    f = measure(build, int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21)))
+    f = measure(build, int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21)),
+                int(os.environ.get('BENCH_WEB_SLOW_LOADS', 5)))
     if keys:
         for k, v in f.items():
             print(k, f'{v:.3f}' if k.endswith('_ms') else v)
