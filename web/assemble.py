@@ -8,10 +8,10 @@ pictures:
   which changes with their contents (release.py);
 
   the one file (--single): the same page with its style, all its modules,
-  the wasm and the pictures inside it, for file:// and for sending. Its
-  script comes at the end of the body and runs as the parser reaches it;
-  the wasm and the pictures follow it as text, so that the title screen
-  answers before the parser has gone through 1.1 MB of base64.
+  the glue, the wasm and the pictures inside it, for file:// and for
+  sending. Its script comes at the end of the body and runs as the parser
+  reaches it; the glue, the wasm and the pictures follow it gzip'd as
+  base64 text, which the page opens once the document is parsed.
 
 Modules are joined without a bundler: each becomes a function returning its
 exports, and its one-line imports read them from there. The page's modules keep to
@@ -20,7 +20,9 @@ exports, and its one-line imports read them from there. The page's modules keep 
 """
 import argparse
 import base64
+import gzip
 import hashlib
+import json
 import re
 import shutil
 import urllib.parse
@@ -88,10 +90,6 @@ def var(module):
     return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
 
 
-def base64_of(path):
-    return base64.b64encode(path.read_bytes()).decode()
-
-
 def main():
     p = argparse.ArgumentParser()
     for a in ('page', 'pictures', 'core', 'site', 'single'):
@@ -117,60 +115,100 @@ def main():
 
     # The one file: its script at the end of the body, a classic one, which
     # runs as soon as the parser reaches it (a module would wait for the
-    # whole document); then the wasm and the pictures as text blocks, which
-    # the parser goes through while the title screen already answers.
+    # whole document); then its freight, the glue, the wasm and the
+    # pictures in one gzip stream as base64 in a text block, which the
+    # parser goes through while the title screen already answers, and
+    # which the browser's DecompressionStream opens once it is parsed.
     replaced = {
         # The text after the script is there once the document is parsed;
         # what is made of it waits a frame more, so that the title screen is
         # seen first.
         'one_file_data.js': (
-            "export function parsed() {\n"
+            "function parsed() {\n"
             "  return new Promise((resolve) => {\n"
             "    const afterFrame = () => requestAnimationFrame(() => setTimeout(resolve));\n"
             "    if (document.readyState !== 'loading') afterFrame();\n"
             "    else document.addEventListener('DOMContentLoaded', afterFrame, { once: true });\n"
             "  });\n"
+            "}\n"
+            "let opened = null;\n"
+            "// The freight's files by name: a JSON list of [name, length], a\n"
+            "// newline, then the files one after another.\n"
+            "export function freight() {\n"
+            "  opened = opened || parsed().then(() => {\n"
+            "    const packed = atob(document.getElementById('freight').textContent);\n"
+            "    const stream = new Blob([Uint8Array.from(packed, (c) => c.charCodeAt(0))]).stream()\n"
+            "      .pipeThrough(new DecompressionStream('gzip'));\n"
+            "    return new Response(stream).arrayBuffer();\n"
+            "  }).then((buffer) => {\n"
+            "    const bytes = new Uint8Array(buffer);\n"
+            "    const end = bytes.indexOf(10);\n"
+            "    const files = new Map();\n"
+            "    let at = end + 1;\n"
+            "    for (const [name, length] of JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)))) {\n"
+            "      files.set(name, bytes.subarray(at, at + length));\n"
+            "      at += length;\n"
+            "    }\n"
+            "    return files;\n"
+            "  });\n"
+            "  return opened;\n"
             "}\n"),
+        # The glue runs as an inline script of its own, which the CSP names
+        # by its hash, and leaves its module's exports where this takes them.
         'core_loader.js': (
-            "import createCore from './drill_core.js';\n"
-            "import { parsed } from './one_file_data.js';\n"
+            "import { freight } from './one_file_data.js';\n"
             "export async function loadCore() {\n"
-            "  await parsed();\n"
-            "  const wasm = atob(document.getElementById('coreWasm').textContent);\n"
-            "  return createCore({ wasmBinary: Uint8Array.from(wasm, (c) => c.charCodeAt(0)) });\n"
+            "  const files = await freight();\n"
+            "  const glue = document.createElement('script');\n"
+            "  glue.textContent = new TextDecoder().decode(files.get('glue'));\n"
+            "  document.head.append(glue);\n"
+            "  const createCore = self.sredneeGlue;\n"
+            "  delete self.sredneeGlue;\n"
+            "  glue.remove();\n"
+            "  if (!createCore) throw new Error('the glue did not run');\n"
+            "  return createCore.default({ wasmBinary: files.get('wasm') });\n"
             "}\n"),
         'pictures.js': (
-            "import { parsed } from './one_file_data.js';\n"
+            "import { freight } from './one_file_data.js';\n"
             "const pictures = new Map();\n"
-            "function read() {\n"
-            "  if (pictures.size || document.readyState === 'loading') return;\n"
-            "  for (const block of document.querySelectorAll('script[data-picture]')) {\n"
-            "    pictures.set(block.dataset.picture, `data:image/svg+xml,${encodeURIComponent(block.textContent)}`);\n"
-            "  }\n"
-            "}\n"
             "export function pictureUrl(name) {\n"
-            "  read();\n"
             "  return pictures.get(name);\n"
             "}\n"
             "export function whenPicturesArrive(callback) {\n"
-            "  parsed().then(callback);\n"
+            "  freight().then((files) => {\n"
+            "    const text = new TextDecoder();\n"
+            "    for (const [name, bytes] of files) {\n"
+            "      if (name.startsWith('picture:')) {\n"
+            "        pictures.set(name.slice(8), `data:image/svg+xml,${encodeURIComponent(text.decode(bytes))}`);\n"
+            "      }\n"
+            "    }\n"
+            "    callback();\n"
+            "  });\n"
             "}\n"),
         'offline.js': 'export function keepForOffline() {}\n',
     }
     script = ''
     for m in ONE_FILE_MODULES:
-        source = replaced.get(m) or (args.core / m if m == 'drill_core.js' else args.page / m).read_text()
         if m == 'drill_core.js':
-            # A classic script has no import.meta; the glue makes the wasm's
-            # URL from it, which is never asked for, as it is handed the bytes.
-            source = source.replace('import.meta.url', 'document.baseURI')
+            continue  # in the freight
+        source = replaced.get(m) or (args.page / m).read_text()
         script += as_function(m, source, ONE_FILE_MODULES, later=set(MODULES) - set(TITLE_MODULES))
     # Strict and with names of its own, as the modules are.
     script = f"(function () {{\n'use strict';\n{script}}})();\n"
     if '</script' in script.lower():
         raise SystemExit('assemble: the joined script holds "</script"')
+    # A classic script has no import.meta; the glue makes the wasm's URL
+    # from it, which is never asked for, as it is handed the bytes.
+    glue = (args.core / 'drill_core.js').read_text().replace('import.meta.url', 'document.baseURI')
+    glue = as_function('drill_core.js', glue, ONE_FILE_MODULES)
+    glue = "(function () {\n'use strict';\nself.sredneeGlue = " + glue.split(' = ', 1)[1] + "})();\n"
+    files = [('glue', glue.encode()), ('wasm', (args.core / 'drill_core.wasm').read_bytes())]
+    files += [(f'picture:{p.stem}', p.read_bytes()) for p in pictures]
+    packed = json.dumps([[name, len(data)] for name, data in files]).encode() + b'\n'
+    packed += b''.join(data for _, data in files)
+    freight = base64.b64encode(gzip.compress(packed, 9, mtime=0)).decode()
     style = (args.page / 'style.css').read_text()
-    csp = ("default-src 'none'; script-src " + csp_hash(script) + " 'wasm-unsafe-eval'; "
+    csp = ("default-src 'none'; script-src " + csp_hash(script) + ' ' + csp_hash(glue) + " 'wasm-unsafe-eval'; "
            "style-src " + csp_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
 
     html = (args.page / 'index.html').read_text()
@@ -186,12 +224,7 @@ def main():
         if must_go in html:
             raise SystemExit(f'assemble: the one file still names {must_go}')
     carried = f'<script>{script}</script>\n'
-    carried += f'<script type="text/plain" id="coreWasm">{base64_of(args.core / "drill_core.wasm")}</script>\n'
-    for p in pictures:
-        text = p.read_text()
-        if '</script' in text.lower():
-            raise SystemExit(f'assemble: {p.name} holds "</script"')
-        carried += f'<script type="text/plain" data-picture="{p.stem}">{text}</script>\n'
+    carried += f'<script type="text/plain" id="freight">{freight}</script>\n'
     args.single.write_text(html.replace('</body>', carried + '</body>'))
 
 
