@@ -58,7 +58,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     held = None  # (path, threading.Event): that file waits for the event
 
     def do_GET(self):
-        if self.held and self.path == self.held[0]:
+        # Whatever its query: the page asks again at another address.
+        if self.held and self.path.split('?')[0] == self.held[0]:
             self.held[1].wait(LIMIT)
         super().do_GET()
 

@@ -112,7 +112,9 @@ def title_screen(server):
 def presses_before_the_core(failures):
     """Five presses while the wasm is held: loading is said at once, and
     the core opens task 1, once."""
-    server = FaultyServer(SITE, Faults(WASM, ['hold']))
+    # Held twice: on a busy machine the presses can outlast the loader's
+    # patience, and its second attempt must be held as well.
+    server = FaultyServer(SITE, Faults(WASM, ['hold', 'hold']))
     b = None
     try:
         b = title_screen(server)
