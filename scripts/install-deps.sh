@@ -119,6 +119,8 @@ web=(
   libxml2-utils
   # the folder form served by the two servers the deployment guide configures
   nginx apache2
+  # the page's pictures checked against their sources (assets/outline-pictures.py)
+  librsvg2-bin scour fonts-liberation2 fonts-dejavu-core
 )
 command -v npm >/dev/null || web+=(npm)
 
