@@ -204,7 +204,7 @@ kb() { calc %.1f "$1 / 1024"; }
 # A load time's median and middle half, in ms.
 web_load() { echo "$(calc %.1f "$(web "$1"_ms)") ms ($(calc %.1f "$(web "$1"_q1_ms)")-$(calc %.1f "$(web "$1"_q3_ms)"))"; }
 web_rows() {
-  local i ms=interactive_
+  local i ms=interactive_ slow_page slow_one
   if [ -n "$web_missing" ]; then
     for i in "wasm + glue, gzip'd" "navigation to interactive, folder form" \
       "navigation to interactive, the one file" "navigation to first contentful paint" \
@@ -220,12 +220,18 @@ web_rows() {
   one_ratio=$(calc %.3f "$(web ${ms}one_file_ms) / $(web ${ms}floor_ms)")
   check_ratio=$(calc %.2f "$(web check_ms) / $(web check_floor_ms)")
   echo "| The page, headless Chromium $(web chromium | cut -d. -f1): wasm + glue, gzip'd | $(kb "$(web core_gzip_bytes)") KB | | | <= 40 KB | $(yes_no "$(web core_gzip_bytes) <= 40 * 1024") |"
-  echo "| The page: navigation to interactive, folder form over http, median of $(web loads) cold loads (middle half) | $(web_load ${ms}page) | $floor | ${page_ratio} x | <= 1.2 x | $(yes_no "$page_ratio <= 1.2") |"
-  echo "| The page: navigation to interactive, the one file over http, same loads | $(web_load ${ms}one_file) | $floor | ${one_ratio} x | <= 1.2 x | $(yes_no "$one_ratio <= 1.2") |"
+  echo "| The page: navigation to interactive, folder form over http, median of $(web loads) cold loads (middle half) | $(web_load ${ms}page) | $floor | ${page_ratio} x | <= 1.1 x | $(yes_no "$page_ratio <= 1.1") |"
+  echo "| The page: navigation to interactive, the one file over http, same loads | $(web_load ${ms}one_file) | $floor | ${one_ratio} x | <= 1.1 x | $(yes_no "$one_ratio <= 1.1") |"
   echo "| The page: navigation to first contentful paint (the title screen's first frame), folder form / one file, same loads | $(web_load paint_page) / $(web_load paint_one_file) | $(web_load paint_floor) (floor page) | $(calc %.3f "$(web paint_page_ms) / $(web paint_floor_ms)") / $(calc %.3f "$(web paint_one_file_ms) / $(web paint_floor_ms)") x | | |"
   echo "| The page: navigation to core ready (wasm running, first counters), folder form / one file | $(calc %.1f "$(web ${ms}ready_page_ms)") / $(calc %.1f "$(web ${ms}ready_one_file_ms)") ms | | | | |"
   echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web check_ms)") / $(calc %.1f "$(web check_p95_ms)") ms | $(calc %.1f "$(web check_floor_ms)") / $(calc %.1f "$(web check_floor_p95_ms)") ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
   echo "| The page: bytes on the wire, gzip'd: folder form's first visit (every file) / the one file | $(kb "$(web site_gzip_bytes)") / $(kb "$(web one_file_gzip_bytes)") KB | $(kb "$(web floor_gzip_bytes)") KB (floor page's files) | +$(kb "$(($(web site_gzip_bytes) - $(web floor_gzip_bytes)))") / +$(kb "$(($(web one_file_gzip_bytes) - $(web floor_gzip_bytes)))") KB | | |"
+  echo "| The page: the folder form's first visit (every file, what the offline store takes), gzip'd | $(kb "$(web site_gzip_bytes)") KB | | | <= 64 KB | $(yes_no "$(web site_gzip_bytes) <= 64 * 1024") |"
+  echo "| The page: the one file, as it is | $(kb "$(web one_file_bytes)") KB | | | <= 100 KB | $(yes_no "$(web one_file_bytes) <= 100 * 1024") |"
+  slow_page=$(calc %.2f "$(web slow_ready_page_ms) / $(web slow_load_floor_ms)")
+  slow_one=$(calc %.2f "$(web slow_ready_one_file_ms) / $(web slow_load_floor_ms)")
+  echo "| The page on DevTools' Slow 3G: navigation to core ready, folder form / one file, against the floor page's load event | $(calc %.0f "$(web slow_ready_page_ms)") / $(calc %.0f "$(web slow_ready_one_file_ms)") ms | $(calc %.0f "$(web slow_load_floor_ms)") ms (floor page loaded) | ${slow_page} / ${slow_one} x | <= 1.5 x | $(yes_no "$slow_page <= 1.5 && $slow_one <= 1.5") |"
+  echo "| The page: a 1 MB paste into the answer field, filtered, median of 5 | $(calc %.1f "$(web paste_1mb_ms)") ms | | | <= 100 ms | $(yes_no "$(web paste_1mb_ms) >= 0 && $(web paste_1mb_ms) <= 100") |"
   echo "| The page: Lighthouse's scores, folder form over http, mobile / desktop profile: performance, accessibility, best practices, SEO | $(web lighthouse_mobile_performance) $(web lighthouse_mobile_accessibility) $(web lighthouse_mobile_best_practices) $(web lighthouse_mobile_seo) / $(web lighthouse_desktop_performance) $(web lighthouse_desktop_accessibility) $(web lighthouse_desktop_best_practices) $(web lighthouse_desktop_seo) | | | | |"
 }
 
