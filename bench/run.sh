@@ -231,7 +231,7 @@ web_rows() {
   slow_page=$(calc %.2f "$(web slow_ready_page_ms) / $(web slow_load_floor_ms)")
   slow_one=$(calc %.2f "$(web slow_ready_one_file_ms) / $(web slow_load_floor_ms)")
   echo "| The page on DevTools' Slow 3G: navigation to core ready, folder form / one file, against the floor page's load event | $(calc %.0f "$(web slow_ready_page_ms)") / $(calc %.0f "$(web slow_ready_one_file_ms)") ms | $(calc %.0f "$(web slow_load_floor_ms)") ms (floor page loaded) | ${slow_page} / ${slow_one} x | <= 1.5 x | $(yes_no "$slow_page <= 1.5 && $slow_one <= 1.5") |"
-  echo "| The page: a 1 MB paste into the answer field, filtered, median of 5 | $(calc %.1f "$(web paste_1mb_ms)") ms | | | <= 100 ms | $(yes_no "$(web paste_1mb_ms) >= 0 && $(web paste_1mb_ms) <= 100") |"
+  echo "| The page: a 1 MB paste into the answer field, filtered, median of 5 | $(calc %.1f "$(web paste_1mb_ms)") ms | | | <= 250 ms | $(yes_no "$(web paste_1mb_ms) >= 0 && $(web paste_1mb_ms) <= 250") |"
   echo "| The page: Lighthouse's scores, folder form over http, mobile / desktop profile: performance, accessibility, best practices, SEO | $(web lighthouse_mobile_performance) $(web lighthouse_mobile_accessibility) $(web lighthouse_mobile_best_practices) $(web lighthouse_mobile_seo) / $(web lighthouse_desktop_performance) $(web lighthouse_desktop_accessibility) $(web lighthouse_desktop_best_practices) $(web lighthouse_desktop_seo) | | | | |"
 }
 

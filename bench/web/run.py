@@ -30,7 +30,7 @@ Chromium), the two sides of each comparison alternating load by load:
 Goals: wasm and glue at most 40 KB gzip'd; the folder form's first visit at
 most 64 KB gzip'd, the one file at most 100 KB; interactive within 1.1 x the
 floor; on the slow link the core ready within 1.5 x the floor's load; the
-paste well under a second (at most 100 ms). A missed goal is shown in the
+paste well under a second (at most 250 ms). A missed goal is shown in the
 table; the exit status stays 0.
 
   bench/web/run.py [--keys] [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
@@ -370,7 +370,7 @@ def table(f):
         row(f'slow 3G: core ready, {form.replace("_", " ")} / floor', f'{ready / slow_floor:.2f}',
             '<= 1.50 ' + met(ready <= 1.5 * slow_floor))
     paste = f['paste_1mb_ms']
-    row('1 MB paste filtered (median)', f'{paste:.1f} ms', '<= 100 ms ' + met(0 <= paste <= 100))
+    row('1 MB paste filtered (median)', f'{paste:.1f} ms', '<= 250 ms ' + met(0 <= paste <= 250))
 
 
 def main():

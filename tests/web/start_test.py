@@ -18,38 +18,42 @@ FAILURE = 'Тренажер не загрузился. Проверьте под
 LOADING = 'Тренажер загружается…'
 WASM, GLUE, LOADER = '/drill_core.wasm', '/drill_core.js', '/core_loader.js'
 
-# (what fails, what the server does at each request for that file in turn,
-# past the list it serves the file; what the pupil presses to try again
-# once the server works, None where the page gets over it alone)
+# (what fails, how, and when: at the first attempt's address only, which
+# the page gets over by itself, or at every address until the server is
+# mended; then what the pupil presses to try again, None where the page
+# got over it alone)
 CASES = [
-    ('wasm 500 once', WASM, ['500'], None),
-    ('wasm dropped once', WASM, ['drop'], None),
-    ('wasm hanging once', WASM, ['hang'], None),
-    ('wasm 500', WASM, ['500', '500'], 'retryButton'),
-    ('wasm dropped', WASM, ['drop', 'drop'], 'startButton'),
-    ('wasm hanging', WASM, ['hang', 'hang'], 'retryButton'),
-    ('glue 404', GLUE, ['404', '404'], 'retryButton'),
-    ('loader missing', LOADER, ['404', '404'], 'startButton'),
+    ('wasm 500 once', WASM, '500', 'first', None),
+    ('wasm dropped once', WASM, 'drop', 'first', None),
+    ('wasm hanging once', WASM, 'hang', 'first', None),
+    ('wasm 500', WASM, '500', 'always', 'retryButton'),
+    ('wasm dropped', WASM, 'drop', 'always', 'startButton'),
+    ('wasm hanging', WASM, 'hang', 'always', 'retryButton'),
+    ('glue 404', GLUE, '404', 'always', 'retryButton'),
+    ('loader missing', LOADER, '404', 'always', 'startButton'),
 ]
 
 
 class Faults:
-    """What the server does with each request for a file, in turn: '500'
-    or '404'; 'drop', half the file and the connection closed; 'hang', no
-    answer until released; 'hold', the file once released."""
+    """What the server does with a request for one file: '500' or '404';
+    'drop', half the file and the connection closed; 'hang', no answer
+    until mended; 'hold', the file once mended. At the first attempt's
+    address (no query) only, or at every address until mended."""
 
-    def __init__(self, path, plan):
-        self.path, self.plan = path, list(plan)
+    def __init__(self, path, action, when):
+        self.path, self.action, self.when = path, action, when
         self.asked = Counter()
         self.lock = threading.Lock()
-        self.released = threading.Event()
+        self.mended = threading.Event()
 
-    def next(self, path):
+    def next(self, address):
         with self.lock:
-            self.asked[path] += 1
-            if path != self.path or not self.plan:
-                return 'serve'
-            return self.plan.pop(0)
+            self.asked[address] += 1
+        if address.split('?')[0] != self.path or self.mended.is_set():
+            return 'serve'
+        if self.when == 'first' and '?' in address:
+            return 'serve'
+        return self.action
 
 
 class FaultyHandler(Handler):
@@ -57,14 +61,14 @@ class FaultyHandler(Handler):
 
     def do_GET(self):
         path = self.path.split('?')[0]
-        action = self.faults.next(path)
+        action = self.faults.next(self.path)
         if action == 'hold':
-            self.faults.released.wait(LIMIT)
+            self.faults.mended.wait(LIMIT)
         elif action in ('500', '404'):
             self.send_error(int(action))
             return
         elif action == 'hang':
-            self.faults.released.wait(3 * LIMIT)
+            self.faults.mended.wait(3 * LIMIT)
             self.close_connection = True
             return
         elif action == 'drop':
@@ -90,7 +94,7 @@ class FaultyServer(Server):
         self.thread.start()
 
     def stop(self):
-        self.faults.released.set()
+        self.faults.mended.set()
         super().stop()
 
 
@@ -112,9 +116,9 @@ def title_screen(server):
 def presses_before_the_core(failures):
     """Five presses while the wasm is held: loading is said at once, and
     the core opens task 1, once."""
-    # Held twice: on a busy machine the presses can outlast the loader's
-    # patience, and its second attempt must be held as well.
-    server = FaultyServer(SITE, Faults(WASM, ['hold', 'hold']))
+    # Held at every address: on a busy machine the presses can outlast the
+    # loader's patience, and its second attempt must be held as well.
+    server = FaultyServer(SITE, Faults(WASM, 'hold', 'always'))
     b = None
     try:
         b = title_screen(server)
@@ -124,7 +128,7 @@ def presses_before_the_core(failures):
         if not seen['loading'] or seen['panel'] != 'closed':
             failures.append(f'presses before the core: {seen}')
         b.screenshot(SHOTS / 'start-loading.png')
-        server.faults.released.set()
+        server.faults.mended.set()
         b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
         b.wait_for("document.getElementById('loadStatus').hidden")
         seen = b.js(SEEN)
@@ -136,8 +140,8 @@ def presses_before_the_core(failures):
         server.stop()
 
 
-def failing(failures, name, path, plan, try_again):
-    server = FaultyServer(SITE, Faults(path, plan))
+def failing(failures, name, path, action, when, try_again):
+    server = FaultyServer(SITE, Faults(path, action, when))
     b = None
     try:
         b = title_screen(server)
@@ -145,9 +149,11 @@ def failing(failures, name, path, plan, try_again):
         b.wait_for("['ready', 'failed'].includes(document.getElementById('stage').dataset.core)",
                    limit=3 * LIMIT)
         seen = b.js(SEEN)
-        asked = server.faults.asked[path]
-        if asked != 2:
-            failures.append(f'{name}: {path} asked for {asked} times, want 2 (once more by itself)')
+        # The first address (by the preload too, and by the service worker
+        # once the core is there), then once more at another.
+        asked = {a: n for a, n in server.faults.asked.items() if a.startswith(path)}
+        if asked.get(path, 0) < 1 or {a: n for a, n in asked.items() if a != path} != {f'{path}?attempt=1': 1}:
+            failures.append(f'{name}: asked for {asked}, want {path} and {path}?attempt=1 once')
         if not try_again:
             b.click('startButton')
             b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
@@ -160,7 +166,7 @@ def failing(failures, name, path, plan, try_again):
         b.screenshot(SHOTS / f'start-{name.replace(" ", "-")}.png')
         # The server works again: «попробовать снова», then «начинаем»; or
         # «начинаем» alone, which tries again and opens task 1.
-        server.faults.released.set()
+        server.faults.mended.set()
         b.click(try_again)
         b.wait_for("document.getElementById('stage').dataset.core === 'ready'")
         if try_again != 'startButton':
