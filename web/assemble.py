@@ -86,6 +86,22 @@ def as_function(name, source, joined=MODULES, later=()):
     return f'const {var(name)} = {module};\n'
 
 
+# What only the page's readers need: comments and blank lines. A pupil's
+# browser fetches, parses and stores none of it. (The page's modules keep no
+# template literal across lines, so a line starting // is a comment.)
+def lean_js(text):
+    return ''.join(line for line in text.splitlines(True)
+                   if line.strip() and not line.lstrip().startswith('//'))
+
+
+def lean_css(text):
+    return re.sub(r'\n\s*\n', '\n', re.sub(r'/\*.*?\*/', '', text, flags=re.S))
+
+
+def lean_html(text):
+    return re.sub(r'\n\s*\n', '\n', re.sub(r'[ \t]*<!--.*?-->', '', text, flags=re.S))
+
+
 def var(module):
     return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
 
@@ -100,12 +116,14 @@ def main():
     if site.exists():
         shutil.rmtree(site)
     (site / 'pictures').mkdir(parents=True)
+    lean = {'.js': lean_js, '.css': lean_css, '.html': lean_html}
     for f in PAGE_FILES:
-        shutil.copy(args.page / f, site / f)
+        text = (args.page / f).read_text()
+        (site / f).write_text(lean.get(Path(f).suffix, str)(text))
     for f in ('drill_core.js', 'drill_core.wasm'):
         shutil.copy(args.core / f, site / f)
     title = ''.join(as_function(m, (args.page / m).read_text(), TITLE_MODULES) for m in TITLE_MODULES)
-    (site / 'main.js').write_text(title)
+    (site / 'main.js').write_text(lean_js(title))
     for picture in args.pictures.glob('*.svg'):
         shutil.copy(picture, site / 'pictures' / picture.name)
     # The icon is the tab's and the installed page's, not the stage's.
@@ -194,7 +212,7 @@ def main():
         source = replaced.get(m) or (args.page / m).read_text()
         script += as_function(m, source, ONE_FILE_MODULES, later=set(MODULES) - set(TITLE_MODULES))
     # Strict and with names of its own, as the modules are.
-    script = f"(function () {{\n'use strict';\n{script}}})();\n"
+    script = lean_js(f"(function () {{\n'use strict';\n{script}}})();\n")
     if '</script' in script.lower():
         raise SystemExit('assemble: the joined script holds "</script"')
     # A classic script has no import.meta; the glue makes the wasm's URL
@@ -207,7 +225,7 @@ def main():
     packed = json.dumps([[name, len(data)] for name, data in files]).encode() + b'\n'
     packed += b''.join(data for _, data in files)
     freight = base64.b64encode(gzip.compress(packed, 9, mtime=0)).decode()
-    style = (args.page / 'style.css').read_text()
+    style = lean_css((args.page / 'style.css').read_text())
     csp = ("default-src 'none'; script-src " + csp_hash(script) + ' ' + csp_hash(glue) + " 'wasm-unsafe-eval'; "
            "style-src " + csp_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
 
@@ -227,7 +245,7 @@ def main():
             raise SystemExit(f'assemble: the one file still names {must_go}')
     carried = f'<script>{script}</script>\n'
     carried += f'<script type="text/plain" id="freight">{freight}</script>\n'
-    args.single.write_text(html.replace('</body>', carried + '</body>'))
+    args.single.write_text(lean_html(html).replace('</body>', carried + '</body>'))
 
 
 if __name__ == '__main__':
