@@ -238,8 +238,6 @@ def main():
                         f'<link rel="icon" href="data:image/svg+xml,{icon}" type="image/svg+xml">')
     html = html.replace('<link rel="stylesheet" href="style.css">', f'<style>{style}</style>')
     html = html.replace('<script type="module" src="main.js"></script>\n', '')
-    html = re.sub(r'<!-- The core.s code asked for.*?-->\n(<link rel="(module)?preload"[^>]*>\n)+', '', html,
-                  flags=re.S)
     for must_go in ('style.css', 'main.js', 'manifest.webmanifest', 'pictures/', '<script'):
         if must_go in html:
             raise SystemExit(f'assemble: the one file still names {must_go}')

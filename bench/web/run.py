@@ -42,7 +42,6 @@ prints one line "missing WHY" and exits 0.
 import gzip
 import json
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -243,9 +242,6 @@ def measure(build, loads, checks, slow_loads):
     floor = work / 'floor'
     shutil.copytree(site, floor)
     (floor / 'main.js').write_text(FLOOR_MAIN)
-    # Nor does it ask for the core's code ahead.
-    index = floor / 'index.html'
-    index.write_text(re.sub(r'<link rel="(module)?preload"[^>]*>\n', '', index.read_text()))
     (floor / 'sw.js').unlink()
     (floor / 'drill_core.wasm').unlink()
     (floor / 'dialog.html').write_text(FLOOR_DIALOG)
