@@ -12,6 +12,9 @@ from collections import Counter
 from pathlib import Path
 import sys
 
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
 from browser import LIMIT, SHOTS, SITE, Browser, Handler, Server, report
 
 FAILURE = 'Тренажер не загрузился. Проверьте подключение к сети и попробуйте снова.'
@@ -122,8 +125,10 @@ def presses_before_the_core(failures):
     b = None
     try:
         b = title_screen(server)
-        for _ in range(5):
-            b.click('startButton')
+        # Five real clicks in one go: on a busy machine five separate ones
+        # could outlast both of the loader's attempts.
+        button = b.driver.find_element(By.ID, 'startButton')
+        ActionChains(b.driver).move_to_element(button).click().click().click().click().click().perform()
         seen = b.js(SEEN)
         if not seen['loading'] or seen['panel'] != 'closed':
             failures.append(f'presses before the core: {seen}')
