@@ -146,9 +146,10 @@ class Page:
     def click_task(self, n):
         self.click_at(f'#taskButtons > :nth-child({n})')
 
-    def click(self, element_id):
-        """A real click at the control's centre, wherever it is on screen."""
-        self.click_at(f'#{element_id}')
+    def click(self, element_id, count=1):
+        """A real click at the control's centre, wherever it is on screen;
+        count clicks in one go of the driver's actions."""
+        self.click_at(f'#{element_id}', count)
 
     # What only some engines can tell: None where the engine cannot.
     def console_errors(self):
@@ -181,12 +182,14 @@ class SeleniumPage(Page):
     def type(self, keys):
         ActionChains(self.driver).send_keys(keys).perform()
 
-    def click_at(self, selector):
+    def click_at(self, selector, count=1):
         # At the point, as a mouse would: WebKit's driver refuses an element
         # it sees covered (behind the dialog), where the click must land.
         x, y = self.js(CENTRE, selector)
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(x), int(y)).click()
+        actions.pointer_action.move_to_location(int(x), int(y))
+        for _ in range(count):
+            actions.pointer_action.click()
         actions.perform()
 
     def screenshot(self, path):
@@ -367,9 +370,9 @@ class FirefoxBrowser(Page):
     def insert_text(self, text):
         self.call('keys', steps=[['insert', text]])
 
-    def click_at(self, selector):
+    def click_at(self, selector, count=1):
         x, y = self.js(CENTRE, selector)
-        self.call('click', x=x, y=y)
+        self.call('click', x=x, y=y, count=count)
 
     def screenshot(self, path):
         Path(path).parent.mkdir(parents=True, exist_ok=True)

@@ -58,8 +58,8 @@ const operations = {
       else await page.keyboard[kind](key);
     }
   },
-  async click({ x, y }) {
-    await page.mouse.click(x, y);
+  async click({ x, y, count = 1 }) {
+    await page.mouse.click(x, y, { count });
   },
   async screenshot({ path }) {
     await page.screenshot({ path });

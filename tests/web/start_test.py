@@ -4,16 +4,14 @@ files as school networks and servers do: a press of «начинаем» before 
 core is there opens task 1 once it comes, however many presses; a fetch
 that fails or hangs is tried once more by the page itself; one that fails
 twice says so in Russian with a way to try again, which works once the
-server does. Screenshots of what the pupil sees go to build/web/screenshots."""
+server does. Screenshots of what the pupil sees go to
+build/web/screenshots/ENGINE."""
 import functools
 import http.server
 import threading
 from collections import Counter
 from pathlib import Path
 import sys
-
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 
 from browser import LIMIT, SHOTS, SITE, Browser, Handler, Server, report
 
@@ -111,7 +109,7 @@ return {core: $('stage').dataset.core || '', loading: !$('loadStatus').hidden,
 
 def title_screen(server):
     b = Browser()
-    b.driver.get(server.url)
+    b.goto(server.url)
     b.wait_for("document.getElementById('stage').dataset.state === 'running'")
     return b
 
@@ -127,8 +125,7 @@ def presses_before_the_core(failures):
         b = title_screen(server)
         # Five real clicks in one go: on a busy machine five separate ones
         # could outlast both of the loader's attempts.
-        button = b.driver.find_element(By.ID, 'startButton')
-        ActionChains(b.driver).move_to_element(button).click().click().click().click().click().perform()
+        b.click('startButton', count=5)
         seen = b.js(SEEN)
         if not seen['loading'] or seen['panel'] != 'closed':
             failures.append(f'presses before the core: {seen}')
