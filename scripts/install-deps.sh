@@ -55,6 +55,9 @@ test=(
   # the drill heard with a real screen reader: Orca, and speech-dispatcher,
   # whose generic output module writes what Orca says into a file
   orca speech-dispatcher
+  # the house rules checked (tests/lint): the C++ layout, the shell scripts,
+  # the Python files
+  clang-format shellcheck python3-pyflakes
 )
 
 # The .deb (cpack: dpkg-shlibdeps, file) and the checks of the package, its

@@ -31,8 +31,7 @@ class MainWindow : public QWidget, private DrillView {
       Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
   // The pictures the title screen draws, at one picture pixel per pixel.
-  static constexpr const char* kTitlePictures[] = {":/pictures/title.jpg",
-                                                   ":/pictures/banner.jpg"};
+  static constexpr const char* kTitlePictures[] = {":/pictures/title.jpg", ":/pictures/banner.jpg"};
 
   // Builds the window, then the feedback dialog, hidden.
   explicit MainWindow(QWidget* parent = nullptr);

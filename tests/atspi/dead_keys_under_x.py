@@ -14,13 +14,12 @@ program is closed with Escape.
     dead_keys_under_x.py PID
 """
 
-import os
 import subprocess
 import sys
 
 import pyatspi
 
-from drill_over_atspi import (ANSWER, Failure, find, find_application, press, script_main,
+from atspi_drill import (ANSWER, Failure, find, find_application, press, script_main,
                               showing, text_of, wait_for, wait_managed)
 
 TITLE = "Коллекция программ к уроку"

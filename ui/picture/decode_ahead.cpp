@@ -42,7 +42,8 @@ PictureDecodeAhead::PictureDecodeAhead(const QStringList& resourcePaths) {
       }
       Job job{QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                       static_cast<qsizetype>(resource.size())),
-              path.section(u'/', -1), {}};
+              path.section(u'/', -1),
+              {}};
       pending.push_back(
           {this, job.jpeg.constData(), job.jpeg.size(), job.image.get_future().share()});
       jobs.push_back(std::move(job));

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The house rules a tool can check, one check a call, over the whole tree:
+#
+#   tests/lint/house_rules.sh cpp-format|shell|python|js [ESLINT]
+#
+# cpp-format: every C++ (and C) file as .clang-format has it; shell: the
+# scripts through shellcheck at warning level, which follows what they
+# source (.shellcheckrc); python: pyflakes; js: ESLINT (tests/web's npm eslint) with
+# eslint.config.js. The files are the ones git tracks and the new ones it
+# does not ignore, so that a file is checked before its first commit.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+# files PATTERN...: the tree's files that match, NUL-separated.
+files() {
+  git ls-files -z --cached --others --exclude-standard -- "$@"
+}
+
+# scripts_of REGEX: the files without an ending whose first line matches.
+scripts_of() {
+  local file
+  files | while IFS= read -r -d '' file; do
+    case ${file##*/} in *.*) continue ;; esac
+    [ -f "$file" ] && head -n1 "$file" | grep -qE "$1" && printf '%s\0' "$file"
+  done
+  true
+}
+
+case "${1:-}" in
+  cpp-format)
+    files '*.cpp' '*.h' '*.c' | xargs -0 -r clang-format --dry-run --Werror
+    ;;
+  shell)
+    { files '*.sh'; scripts_of '^#!.*\b(ba)?sh\b'; } | xargs -0 -r shellcheck -S warning
+    ;;
+  python)
+    { files '*.py'; scripts_of '^#!.*python'; } | xargs -0 -r /usr/bin/python3 -m pyflakes
+    ;;
+  js)
+    # eslint.config.js names the files and their globals.
+    "$2" --max-warnings 0
+    ;;
+  *)
+    echo "usage: tests/lint/house_rules.sh cpp-format|shell|python|js [ESLINT]" >&2
+    exit 2
+    ;;
+esac
