@@ -26,15 +26,7 @@ fail() {
   exit 1
 }
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    fail "need root or sudo to run: $*"
-  fi
-}
+source "$here/as_root.sh"
 
 installed() {
   [ "$(dpkg-query -W -f='${db:Status-Status}' srednee 2>/dev/null || true)" = installed ]

@@ -154,16 +154,7 @@ while [ $# -gt 0 ]; do
 done
 [ ${#packages[@]} -gt 0 ] || usage
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null; then
-    sudo "$@"
-  else
-    echo "install-deps: need root or sudo to run: $*" >&2
-    exit 1
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/as_root.sh"
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The X session that a test or a benchmark runs in, all of its own: an Xvfb
 # on a display number Xvfb picks itself (-displayfd), optionally a window
 # manager, a private D-Bus session bus with the accessibility bus on it, a
@@ -14,8 +15,10 @@
 # isolate_environment NAME... first clears every variable of the caller's
 # but PATH and the ones named. Then the waits, each for the event it names
 # with a generous limit: wait_window, wait_managed, wait_registry,
-# eventually, wait_painted, repainted; and active, on_top, stacking,
-# lies_above for the focus and the stacking order.
+# eventually, wait_painted, repainted, viewable; active, on_top, stacking,
+# lies_above for the focus and the stacking order; client_geometry for
+# where a window is. For the program under test: process_alive, wait_ended
+# and expect_normal_end (Escape ends it with status 0).
 
 set -euo pipefail
 
@@ -42,6 +45,15 @@ process_alive() {
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
   state=${stat##*) }
   [ -n "$stat" ] && [ "${state:0:1}" != Z ]
+}
+
+# wait_ended PID: waits for the process to end, as long as for a window.
+wait_ended() {
+  for _ in $(seq "$e2e_window_wait"); do
+    process_alive "$1" || return 0
+    sleep 0.1
+  done
+  ! process_alive "$1"
 }
 
 # Ends every process started here, by its pid. The buses' services are not
@@ -151,7 +163,7 @@ wm_check_window() {
 # NAME is none (nothing is started) or openbox; ARGS go to it (e.g.
 # --replace). Its pid is in wm_pid.
 start_window_manager() {
-  local name=$1 before= command
+  local name=$1 before='' command
   shift
   case "$name" in
     none) wm_pid=; return 0 ;;
@@ -256,7 +268,7 @@ wait_registry() {
 
 #   start_xsession [--screen WxHxD] [--wm none|openbox] [--bus] [--a11y]
 start_xsession() {
-  local screen=1280x1024x24 wm=none bus= a11y=
+  local screen=1280x1024x24 wm=none bus='' a11y=''
   while [ $# -gt 0 ]; do
     case "$1" in
       --screen) screen=$2; shift 2 ;;
@@ -285,6 +297,15 @@ wait_window() {
   fail "no window found by: $*"
 }
 
+# viewable WINDOW: waits until the window is mapped and viewable.
+viewable() { eventually bash -c "xwininfo -id $1 | grep -q 'Map State: IsViewable'"; }
+
+# client_geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
+}
+
 # A digest of what the screen shows in GEOMETRY (WxH+X+Y).
 region_sum() { import -window root -crop "$1" -depth 8 rgb:- | md5sum; }
 region_differs() { [ "$(region_sum "$1")" != "$2" ]; }
@@ -300,7 +321,7 @@ repainted() { eventually region_differs "$1" "$2"; }
 #   wait_painted WINDOW X Y
 wait_painted() {
   local ox oy
-  read -r ox oy <<<"$(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')"
+  read -r ox oy _ <<<"$(client_geometry "$1")"
   for _ in $(seq "$e2e_window_wait"); do
     [ "$(import -window root -crop "4x4+$((ox + $2))+$((oy + $3))" -depth 8 txt:- |
       sed -nE 's/^[0-9]+,[0-9]+: \(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/p' | sort -u)" = 255,255,255 ] && return 0
@@ -335,4 +356,28 @@ eventually() {
     sleep 0.1
   done
   return 1
+}
+
+# expect_normal_end WHAT [HOW]: Escape ends the program under test (app_pid,
+# a child of this shell, whose window is main and whose messages are in
+# app_log, by default $e2e_tmp/err) with status 0. HOW sends the key:
+#   (by default) to main given the X focus directly, which works under any
+#                window manager or none (twm takes no activation requests)
+#   --activate   to main activated through the window manager
+#   --typed      where the focus is (a Wine window takes the focus from Wine)
+#   --window     to main itself, focused or not (no seat under a headless weston)
+# shellcheck disable=SC2154  # app_pid and main are the test's
+expect_normal_end() {
+  local what=$1 status=0
+  case ${2:-} in
+    '') xdotool windowfocus --sync "$main" key Escape ;;
+    --activate) xdotool windowactivate --sync "$main" key Escape ;;
+    --typed) xdotool key Escape ;;
+    # Only the press: the window is gone before a release could follow.
+    --window) xdotool keydown --window "$main" Escape ;;
+    *) fail "expect_normal_end: no way to send a key named $2" ;;
+  esac
+  wait_ended "$app_pid" || fail "$what: Escape did not end the program"
+  wait "$app_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "${app_log:-$e2e_tmp/err}"))"
 }

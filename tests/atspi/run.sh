@@ -3,7 +3,8 @@
 # X session of its own (testkit/xsession.sh: Xvfb, with --wm a window
 # manager started before the program, a private D-Bus session with the
 # accessibility bus, a private HOME), the program with Qt's AT-SPI bridge
-# on, and drill_over_atspi.py reading and driving it. Every process it
+# on, and drill_over_atspi.py reading and driving it (its helpers, and any
+# SCRIPT's, imported from testkit/, which is put on PYTHONPATH). Every process it
 # starts is ended by its pid. In place of the test, SCRIPT (run the same
 # way, with the program's pid) can read the drill: read_aloud.py prints
 # what a screen reader finds.
@@ -30,15 +31,14 @@ drill_over_atspi() {
 
   status=0
   # -B: nothing is written next to the scripts.
-  timeout 90 /usr/bin/python3 -B "$script" "$app" || status=$?
+  PYTHONPATH=$here/../../testkit timeout 90 /usr/bin/python3 -B "$script" "$app" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "--- srednee's output:" >&2
     cat "$logs/srednee.log" >&2
     exit "$status"
   fi
 
-  for _ in $(seq 100); do process_alive "$app" || break; sleep 0.1; done
-  process_alive "$app" && fail "srednee still runs after «выход»"
+  wait_ended "$app" || fail "srednee still runs after «выход»"
   status=0
   wait "$app" || status=$?
   forget_pid "$app"

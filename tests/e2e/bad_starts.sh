@@ -34,14 +34,10 @@ expect_line_naming() {
 expect_normal_run() {
   local what=$1; shift
   env "$@" "$srednee" 2>"$e2e_tmp/err" &
-  local pid=$!
-  local id
+  local app_pid=$! main
   # By process: under a broken locale the window's old-style name is garbled.
-  id=$(wait_window --pid "$pid")
-  xdotool windowactivate --sync "$id" key Escape
-  local status=0
-  wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "$e2e_tmp/err"))"
+  main=$(wait_window --pid "$app_pid")
+  expect_normal_end "$what" --activate
   echo "ok: $what runs normally"
 }
 

@@ -1,22 +1,12 @@
 # shellcheck shell=bash disable=SC2154  # e2e_* from xsession.sh, app_pid, main, ox, oy from the script
 # What the tests that drive the drill's windows under X share, on top of
-# testkit/xsession.sh: where a window's client area is, clicks in the main
-# window at scale 1 (or at drill_scale, where the drill draws itself smaller
-# on a small screen), the dialog brought up and closed with the mouse.
+# testkit/xsession.sh: clicks in the main window at scale 1 (or at
+# drill_scale, where the drill draws itself smaller on a small screen), the
+# dialog brought up and closed with the mouse.
 
 : "${drill_scale:=1}"
 # at_scale N: N layout pixels at drill_scale, rounded as the drill rounds them.
 at_scale() { awk -v n="$1" -v s="$drill_scale" 'BEGIN { printf "%d", int(n * s + 0.5) }'; }
-
-alive() { kill -0 "$1" 2>/dev/null; }
-
-viewable() { eventually bash -c "xwininfo -id $1 | grep -q 'Map State: IsViewable'"; }
-
-# client_geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
-client_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
-}
 
 # Clicks at a layout position in the main window's client area. The drill
 # takes clicks and keys in the order they were sent.

@@ -41,20 +41,13 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 export DISPLAY=$xwayland_display  # for xdotool and xwininfo
 main=$(wait_window --pid "$app_pid")
-eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'" ||
+viewable "$main" ||
   fail "the window on XWayland is not viewable"
 xprop -id "$main" _NET_WM_NAME | grep -q '"Коллекция программ к уроку"' ||
   fail "the window on XWayland is not the drill's: $(xprop -id "$main" _NET_WM_NAME)"
 # Without a seat weston's X window manager gives no window the focus, and
 # takes it back from any that takes it: the key goes to the window itself.
-# (Only the press: the window is gone before a release could follow.)
-xdotool keydown --window "$main" Escape 2>"$e2e_tmp/xdotool.err" ||
-  fail "xdotool could not send Escape: $(cat "$e2e_tmp/xdotool.err")"
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the drill on XWayland"
-status=0
-wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the drill on XWayland ended with status $status: $(cat "$e2e_tmp/xwayland.err")"
+app_log=$e2e_tmp/xwayland.err expect_normal_end "the drill on XWayland" --window
 [ ! -s "$e2e_tmp/xwayland.err" ] || fail "the drill on XWayland printed: $(cat "$e2e_tmp/xwayland.err")"
 echo "ok: with DISPLAY, WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland the drill runs on XWayland"
 

@@ -17,11 +17,11 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
-eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+viewable "$main" || fail "the main window is not viewable"
 wait_painted "$main" 4 4
 
 # Client area origin on the screen, for clicks at layout positions.
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+read -r ox oy _ <<<"$(client_geometry "$main")"
 click() { xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
 shot() { import -window root -crop "980x680+$ox+$oy" "$shots/$1.png"; }
 # The attempt counter (taskPanel 10,94 + 125,12) and the statement (16,80).
@@ -71,10 +71,6 @@ click $((10 + 140 + 8 * 40 + 17)) $((94 + 541))
 repainted "$statement" "$before" || fail "task 9's button did not open it"
 shot task9
 
-# Escape ends the program with status 0.
-xdotool key Escape
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
-wait "$app_pid" || fail "the program ended with status $?"
+app_log=$e2e_tmp/srednee.log expect_normal_end "the drill" --typed
 grep -v 'XDG_RUNTIME_DIR' "$e2e_tmp/srednee.log" >&2 || true
 echo "passed; screenshots in $shots"

@@ -26,17 +26,16 @@ start_drill() {
   app_pid=$!
   e2e_pids+=("$app_pid")
   main=$(wait_window --all --pid "$app_pid" --name '^Коллекция программ к уроку$')
-  eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'" || fail "no main window"
+  viewable "$main" || fail "no main window"
   wait_painted "$main" 4 4
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+  read -r ox oy _ <<<"$(client_geometry "$main")"
 }
 
 # The program ends by itself within ten seconds, with status 1 and one line
 # on stderr that starts with "srednee:".
 expect_end_with_one_line() {
   local what=$1
-  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
-  if alive "$app_pid"; then
+  if ! wait_ended "$app_pid"; then
     kill -9 "$app_pid"
     fail "$what: the program still runs 10 s later ($(cat "$e2e_tmp/err"))"
   fi
@@ -47,17 +46,6 @@ expect_end_with_one_line() {
   [ "$(wc -l <"$e2e_tmp/err2")" -eq 1 ] || fail "$what: expected one line, got: $(cat "$e2e_tmp/err2")"
   grep -q '^srednee: ' "$e2e_tmp/err2" || fail "$what: unexpected message: $(cat "$e2e_tmp/err2")"
   echo "ok: $what: $(cat "$e2e_tmp/err2")"
-}
-
-# Escape ends the drill normally.
-expect_normal_end() {
-  local what=$1
-  xdotool windowactivate --sync "$main" key Escape
-  for _ in $(seq 50); do alive "$app_pid" || break; sleep 0.1; done
-  alive "$app_pid" && fail "$what: Escape did not end the program"
-  local status=0
-  wait "$app_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "$e2e_tmp/err"))"
 }
 
 dialog_destroyed() {
@@ -122,7 +110,7 @@ wm_replaced_under_dialog() {
   press_ok
   eventually on_top "$main" || fail "the main window is not on top after the dialog (window manager replaced under it)"
   echo "ok: on top after a window manager replaced under the dialog"
-  expect_normal_end "window manager replaced under the dialog"
+  expect_normal_end "window manager replaced under the dialog" --activate
 }
 
 # openbox ended and started again, with no dialog up and then under the
@@ -145,7 +133,7 @@ wm_restarted() {
   press_ok
   eventually on_top "$main" || fail "the main window is not on top after the dialog (openbox restarted under it)"
   echo "ok: on top after openbox was restarted under the dialog"
-  expect_normal_end "openbox restarted"
+  expect_normal_end "openbox restarted" --activate
 }
 
 # No window manager runs while the dialog comes up or goes: the state asked
@@ -167,7 +155,7 @@ wm_absent_at_dialog() {
   eventually on_top "$main" || fail "the main window is not on top (dialog closed while no window manager ran)"
   above_an_ordinary_window "after a dialog closed while no window manager ran"
   echo "ok: on top after a dialog shown and closed while no window manager ran"
-  expect_normal_end "no window manager at the dialog"
+  expect_normal_end "no window manager at the dialog" --activate
 }
 
 [ ${#cases[@]} -gt 0 ] || cases=(dialog_destroyed main_destroyed_under_dialog main_destroyed

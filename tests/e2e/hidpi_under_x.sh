@@ -20,7 +20,7 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
-eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+viewable "$main" || fail "the main window is not viewable"
 wait_painted "$main" 4 4
 
 # size_of WINDOW: "WIDTHxHEIGHT" of its client area in device pixels.
@@ -32,7 +32,7 @@ colour_at() {
 }
 
 [ "$(size_of "$main")" = 1960x1360 ] || fail "the main window is $(size_of "$main"), not 1960x1360"
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+read -r ox oy _ <<<"$(client_geometry "$main")"
 # Clicks at layout positions, in logical pixels: twice as far on the screen.
 click() { xdotool mousemove $((ox + 2 * $1)) $((oy + 2 * $2)) click 1; }
 shot() { import -window root -crop "1960x1360+$ox+$oy" "$shots/$1.png"; }
@@ -58,7 +58,7 @@ click $((10 + 453)) $((94 + 477))
 dialog=$(wait_window --name '^Form2$')
 wait_painted "$dialog" 2 2
 [ "$(size_of "$dialog")" = 838x266 ] || fail "the dialog is $(size_of "$dialog"), not 838x266"
-eval "$(xwininfo -id "$dialog" | awk '/Absolute upper-left X/{print "dx="$4} /Absolute upper-left Y/{print "dy="$4}')"
+read -r dx dy _ <<<"$(client_geometry "$dialog")"
 # The frame: the two outermost device pixels grey on every side, the corners
 # included, white just inside (left of the message, below the picture).
 for p in "0 0" "1 1" "837 0" "836 1" "0 265" "1 264" "837 265" "836 264" "419 0" "419 1" \
@@ -77,9 +77,6 @@ import -window root -crop "838x266+$dx+$dy" "$shots/dialog@2x.png"
 # Enter on "Ok" closes the dialog; Escape ends the program with status 0.
 xdotool key Return
 eventually bash -c "! xdotool search --onlyvisible --name '^Form2$' >/dev/null" || fail "Enter did not close the dialog"
-xdotool key Escape
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Escape did not end the program"
-wait "$app_pid" || fail "the program ended with status $?"
+app_log=$e2e_tmp/srednee.log expect_normal_end "the drill at scale 2" --typed
 grep -v 'XDG_RUNTIME_DIR' "$e2e_tmp/srednee.log" >&2 || true
 echo "passed; screenshots in $shots"

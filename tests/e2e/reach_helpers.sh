@@ -49,15 +49,3 @@ start_drill() {
 
 # inside X Y W H LEFT TOP RIGHT BOTTOM: whether the rectangle lies in the bounds.
 inside() { [ "$1" -ge "$5" ] && [ "$2" -ge "$6" ] && [ $(($1 + $3)) -le "$7" ] && [ $(($2 + $4)) -le "$8" ]; }
-
-# Escape ends the drill normally, with status 0.
-expect_normal_end() {
-  local what=$1
-  # The focus given directly: twm takes no activation requests.
-  xdotool windowfocus --sync "$main" key Escape
-  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
-  alive "$app_pid" && fail "$what: Escape did not end the program"
-  local status=0
-  wait "$app_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$what: status $status after Escape ($(cat "$e2e_tmp/err"))"
-}

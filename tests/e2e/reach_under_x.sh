@@ -82,7 +82,7 @@ main_unmapped() {
   start_drill
   xdotool windowunmap "$main"
   viewable "$main" || fail "the main window unmapped by another program is not shown again"
-  alive "$app_pid" || fail "the drill ended"
+  process_alive "$app_pid" || fail "the drill ended"
   expect_normal_end "main window unmapped"
   [ ! -s "$e2e_tmp/err" ] || fail "the drill printed: $(cat "$e2e_tmp/err")"
   echo "ok: $wm: the main window unmapped by another program is shown again"

@@ -37,18 +37,12 @@ app_pid=$!
 e2e_pids+=("$app_pid")
 
 main=$(wait_window --name '^Коллекция программ к уроку$')
-eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+viewable "$main" || fail "the main window is not viewable"
 wait_painted "$main" 4 4
 
 # scaled N: N logical pixels at SCALE, in device pixels, rounded as Qt does.
 scaled() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", int(n * s + 0.5) }'; }
-# geometry WINDOW: "X Y WIDTH HEIGHT" of its client area on the screen.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-                           /^  Width:/{w=$2} /^  Height:/{h=$2} END{print x, y, w, h}'
-}
-
-read -r ox oy width height <<<"$(geometry "$main")"
+read -r ox oy width height <<<"$(client_geometry "$main")"
 read -r wx wy ww wh _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')"
 read -r fl fr ft fb _ <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
 echo "$screen Xft.dpi $dpi panel $panel $*: window ${width}x$height at $ox,$oy," \
@@ -127,7 +121,7 @@ click $(corner 402 555 122 33 tl)
 
 dialog=$(wait_window --name '^Form2$')
 wait_painted "$dialog" "$(scaled 3)" "$(scaled 3)"
-read -r dx dy dw dh <<<"$(geometry "$dialog")"
+read -r dx dy dw dh <<<"$(client_geometry "$dialog")"
 read -r sw sh <<<"${screen/x/ }"
 echo "dialog ${dw}x$dh at $dx,$dy"
 [ "${dw}x$dh" = "$(scaled 419)x$(scaled 133)" ] || fail "the dialog is ${dw}x$dh, not 419x133 at scale $scale"
@@ -148,8 +142,7 @@ click $(corner 826 619 122 33 tl)
 repainted "$counter" "$before" || fail "the panel's «выход» was missed"
 # shellcheck disable=SC2046
 click $(corner 800 544 122 33 br)
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the title screen's «выход» was missed"
+wait_ended "$app_pid" || fail "the title screen's «выход» was missed"
 wait "$app_pid" || fail "the program ended with status $?"
 grep -v 'XDG_RUNTIME_DIR' "$e2e_tmp/srednee.log" >&2 || true
 echo "passed at scale $scale; screenshots in $shots/$name-*.png"

@@ -187,8 +187,7 @@ refit() {
   controls_on_screen
   echo "ok: back at $from: $(x11_helper outer "$main") with its frame"
   click 861 560
-  for _ in $(seq 100); do alive "$app_pid" || break; sleep 0.1; done
-  alive "$app_pid" && fail "«выход» did not end the program"
+  wait_ended "$app_pid" || fail "«выход» did not end the program"
   local status=0
   wait "$app_pid" || status=$?
   [ "$status" -eq 0 ] || fail "status $status after «выход» ($(cat "$e2e_tmp/err"))"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # e2e_tmp from xsession.sh
 # Shell helper for tests on a Wayland desktop, beside testkit/xsession.sh (source
 # that first, and call private_home before starting a weston): a weston of
 # the test's own, on a socket in the test's own runtime folder. Nothing of
@@ -21,7 +22,7 @@ start_weston() {
     xwayland_display=$(sed -nE 's/.*xserver listening on display (:[0-9]+)$/\1/p' \
       "$e2e_tmp/weston.log" 2>/dev/null || true)
     [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && [ -n "$xwayland_display" ] && return 0
-    kill -0 "$weston_pid" 2>/dev/null || break
+    process_alive "$weston_pid" || break
     sleep 0.1
   done
   fail "weston did not start: $(cat "$e2e_tmp/weston.out" "$e2e_tmp/weston.log" 2>/dev/null)"
@@ -48,7 +49,7 @@ start_weston_on_x() {
     weston_output=$(xwininfo -root -tree 2>/dev/null |
       sed -nE 's/^ *(0x[0-9a-f]+) "Weston Compositor.*/\1/p' | head -n 1)
     [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && [ -n "$weston_output" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
+    process_alive "$weston_pid" || break
     sleep 0.1
   done
   [ -n "$weston_output" ] ||

@@ -10,10 +10,7 @@ source "$(dirname "$0")/wine_session.sh"
 exe=$1 template=$2 shots=$3
 mkdir -p "$shots"
 
-start_xvfb 1280x1024x24
-start_openbox
-private_home
-private_prefix "$template"
+start_wine_session "$template"
 
 # Starts the program under the regional settings LOCALE [SEPARATOR] and
 # waits for its first frame; sets main (its window), ox and oy (the origin
@@ -24,20 +21,13 @@ start_program() {
   app_pid=$!
   e2e_pids+=("$app_pid")
   main=$(wait_window --name '^Коллекция программ к уроку$')
-  eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+  viewable "$main" || fail "the main window is not viewable"
   sleep 1  # the first paint
-  eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}
-    /Width:/{print "width="$2} /Height:/{print "height="$2}')"
+  read -r ox oy width height <<<"$(client_geometry "$main")"
 }
 
 # Escape ends the program with status 0.
-end_program() {
-  xdotool key Escape
-  local status=0
-  timeout 20 tail --pid="$app_pid" -f /dev/null || fail "Escape did not end the program"
-  wait "$app_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$e2e_tmp/srednee.log")"
-}
+end_program() { app_log=$e2e_tmp/srednee.log expect_normal_end "the program" --typed; }
 
 # The pointer comes to the point from a few pixels away, as a hand's does:
 # under Wine a click on «повторить» with the pointer still where it had
@@ -96,7 +86,7 @@ echo "ok: the title screen, 980 x 680, on top"
 click 626 560  # «начинаем» opens task 1
 sleep 0.5
 shot windows-task1
-first_attempt=$(attempt) first_percent=$(percent) first_errors=$(errors)
+first_attempt=$(attempt) first_percent=$(percent)
 answer 3
 dialog_then_enter windows-dialog
 differs percent "$first_percent" || fail "the right answer to task 1 did not count"

@@ -13,10 +13,7 @@ mkdir -p "$shots"
 # No menu entries of the Linux desktop for the Windows shortcut.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
-start_xvfb 1280x1024x24
-start_openbox
-private_home
-private_prefix "$template"
+start_wine_session "$template"
 regional_settings ru_RU.UTF-8
 
 drive_c=$WINEPREFIX/drive_c
@@ -49,9 +46,9 @@ echo "ok: installed silently: Program Files\\Srednee\\srednee.exe, Start menu: $
 # Started from the Start menu entry, as a pupil starts it.
 wine start /unix "$lnk"
 main=$(wait_window --name '^Коллекция программ к уроку$')
-eventually bash -c "xwininfo -id $main | grep -q 'Map State: IsViewable'"
+viewable "$main" || fail "the installed program's window is not viewable"
 sleep 1
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/{print "ox="$4} /Absolute upper-left Y/{print "oy="$4}')"
+read -r ox oy _ <<<"$(client_geometry "$main")"
 import -window root -crop "980x680+$ox+$oy" "$shots/windows-installed.png"
 xdotool windowactivate --sync "$main" key Escape
 eventually bash -c "! xdotool search --onlyvisible --name '^Коллекция программ к уроку\$' >/dev/null 2>&1" ||

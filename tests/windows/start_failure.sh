@@ -11,10 +11,7 @@ source "$(dirname "$0")/wine_session.sh"
 exe=$1 template=$2 shots=$3
 mkdir -p "$shots"
 
-start_xvfb 1280x1024x24
-start_openbox
-private_home
-private_prefix "$template"
+start_wine_session "$template"
 regional_settings ru_RU.UTF-8
 
 wine "$exe" -platform nosuchplatform >"$e2e_tmp/out" 2>"$e2e_tmp/err" &
@@ -22,10 +19,9 @@ pid=$!
 e2e_pids+=("$pid")
 box=$(wait_window --name '^srednee(\.exe)?$')
 sleep 0.5
-eval "$(xwininfo -id "$box" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4}
-  /Width:/{print "w="$2} /Height:/{print "h="$2}')"
+read -r x y w h <<<"$(client_geometry "$box")"
 import -window root -crop "${w}x${h}+$x+$y" "$shots/windows-start-failure.png"
-kill -0 "$pid" 2>/dev/null || fail "the program did not wait for the message box to be closed"
+process_alive "$pid" || fail "the program did not wait for the message box to be closed"
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$box" ] || fail "the message box is not the active window"
 
 xdotool key Return
@@ -36,11 +32,11 @@ another_box() {
     grep -qvx "$box"
 }
 for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
+  process_alive "$pid" || break
   another_box && fail "a second message box came up"
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && fail "closing the message box did not end the program"
+process_alive "$pid" && fail "closing the message box did not end the program"
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 1 ] || fail "status $status, expected 1"

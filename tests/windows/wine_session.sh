@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell helpers for the tests of the Windows program under Wine, on top of
 # testkit/xsession.sh: a copy of the prepared prefix (make_prefix.sh) of
 # the test's own, its wineserver stopped at the end, and the regional
@@ -17,6 +18,16 @@ private_prefix() {
   [ -d "$1/drive_c" ] || fail "no Wine prefix at $1 (made by make_prefix.sh)"
   cp -a "$1" "$e2e_tmp/prefix"
   export WINEPREFIX=$e2e_tmp/prefix
+}
+
+# The session a test of the program starts in: an Xvfb with openbox, a
+# private HOME and a private copy of the prefix TEMPLATE.
+#   start_wine_session TEMPLATE
+start_wine_session() {
+  start_xvfb 1280x1024x24
+  start_openbox
+  private_home
+  private_prefix "$1"
 }
 
 wine_cleanup() {
