@@ -21,7 +21,7 @@ import time
 import pyatspi
 from Xlib import X, XK, display
 
-from drill_over_atspi import (ANSWER, CLOSE_PANEL, DIALOG, TITLE, WAIT, Failure, expect, find,
+from atspi_drill import (ANSWER, CLOSE_PANEL, DIALOG, TITLE, WAIT, Failure, expect, find,
                               find_application, script_main, showing, states, wait_for,
                               wait_managed)
 

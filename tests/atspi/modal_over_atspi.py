@@ -15,16 +15,13 @@ is answered right, and the title screen's «выход» ends the program.
     modal_over_atspi.py PID
 """
 
-import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pyatspi
+from gi.repository import GLib
 
-import pyatspi  # noqa: E402
-from gi.repository import GLib  # noqa: E402
-
-from drill_over_atspi import (  # noqa: E402
+from atspi_drill import (
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, TITLE, Failure, expect, find, find_application, press,
     script_main, sensitive, showing, text_of, wait_for)
 

@@ -12,7 +12,7 @@ import sys
 
 import pyatspi
 
-from drill_over_atspi import (ANSWER, DIALOG, QUIT, TITLE, find, find_application,
+from atspi_drill import (ANSWER, DIALOG, QUIT, TITLE, find, find_application,
                               press, script_main, showing, wait_for)
 
 # The states a reader tells, in the words it uses for them.

@@ -3,7 +3,7 @@
 
 A headless compositor has no seat: no keyboard, no pointer, and so no window
 ever becomes active. What a pupil does is done through the accessibility
-interfaces instead, with the helpers of tests/atspi/drill_over_atspi.py:
+interfaces instead, with the helpers of testkit/atspi_drill.py:
 press "начинаем", type the answer to task 1, press "проверить", read the
 feedback dialog and press its "Ok", see the counters move, close the panel
 and press the title screen's "выход", which ends the program. Nothing waits
@@ -23,11 +23,9 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "atspi"))
+import pyatspi
 
-import pyatspi  # noqa: E402
-
-from drill_over_atspi import (  # noqa: E402
+from atspi_drill import (
     ANSWER, CLOSE_PANEL, DIALOG, QUIT, RIGHT, TITLE, Failure, expect, find, find_application,
     press, script_main, sensitive, showing, text_of, wait_for)
 

@@ -19,12 +19,9 @@ import signal
 import subprocess
 import sys
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(here), "atspi"))
-
-from drill_over_atspi import TITLE, Failure, script_main, wait_for  # noqa: E402
-from heard_with_orca import (HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle,  # noqa: E402
-                             debug_tail, end, listen)
+from atspi_drill import TITLE, Failure, script_main, wait_for
+from orca_speech import (HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle, debug_tail, end,
+                         listen)
 
 PAGE_WAIT = 90.0  # seconds for the browser's window, on a busy machine
 ATTEMPT = "задание 1 из 10"  # the counter, said whole as it changes

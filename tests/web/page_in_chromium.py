@@ -14,9 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from browser import CHROMIUM, Server  # noqa: E402
+from browser import CHROMIUM, Server
 
 
 def main():
