@@ -5,8 +5,8 @@
 #
 # cpp-format: every C++ (and C) file as .clang-format has it; shell: the
 # scripts through shellcheck at warning level, which follows what they
-# source (.shellcheckrc); python: pyflakes; js: ESLINT (tests/web's npm eslint) with
-# eslint.config.js. The files are the ones git tracks and the new ones it
+# source (.shellcheckrc); python: pyflakes; js: ESLINT (tests/web's npm
+# eslint) with eslint.config.js. The files are the ones git tracks and the new ones it
 # does not ignore, so that a file is checked before its first commit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,8 +37,9 @@ case "${1:-}" in
     { files '*.py'; scripts_of '^#!.*python'; } | xargs -0 -r /usr/bin/python3 -m pyflakes
     ;;
   js)
-    # eslint.config.js names the files and their globals.
-    "$2" --max-warnings 0
+    # eslint.config.js says which files are what (the page's, the worker,
+    # node's); build/ and node_modules/ are left out.
+    "$2" --max-warnings 0 .
     ;;
   *)
     echo "usage: tests/lint/house_rules.sh cpp-format|shell|python|js [ESLINT]" >&2

@@ -20,7 +20,7 @@ function upFrom(win) {
   for (let level = 0; win && level < levels; level++) {
     const found = onWindow(win);
     if (found) return found;
-    let parent = null;
+    let parent;
     try { parent = win.parent; } catch (e) { return null; }
     if (!parent || parent === win) return null;
     win = parent;
@@ -32,7 +32,7 @@ function upFrom(win) {
 export function findLmsApi() {
   const found = upFrom(window);
   if (found) return found;
-  let opener = null;
+  let opener;
   try { opener = window.opener; } catch (e) { opener = null; }
   return upFrom(opener);
 }
