@@ -27,6 +27,7 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 LIMIT = 60  # seconds for anything the page should do at once
+RIGHT = 'Верно! Выбираем следующее задание.'  # the dialog's message for a right answer
 
 # The web build's folder (ctest passes it): site/, srednee.html, screenshots/.
 BUILD = Path(os.environ.get('SREDNEE_WEB_BUILD', Path(__file__).resolve().parents[2] / 'build/web'))
@@ -150,6 +151,16 @@ class Page:
         """A real click at the control's centre, wherever it is on screen;
         count clicks in one go of the driver's actions."""
         self.click_at(f'#{element_id}', count)
+
+    def solve_task1(self):
+        """«начинаем», the right answer to task 1, «проверить»: returns what
+        the pupil sees once the dialog is up."""
+        self.click('startButton')
+        self.click('answerField')
+        self.type('3')
+        self.click('checkButton')
+        self.wait_for("document.getElementById('feedbackDialog').open")
+        return self.state()
 
     # What only some engines can tell: None where the engine cannot.
     def console_errors(self):

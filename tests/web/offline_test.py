@@ -4,7 +4,7 @@ files and keeps them (service worker); with the server stopped, the page
 still loads and plays. Nothing but that offline store is kept."""
 import sys
 
-from browser import SHOTS, SITE, Browser, Server, report
+from browser import RIGHT, SHOTS, SITE, Browser, Server, report
 
 
 def main():
@@ -41,14 +41,8 @@ def main():
         server.stop()
         stopped = True
         b.open(server.url)
-        b.click('startButton')
-        b.click('answerField')
-        b.type('3')
-        b.click('checkButton')
-        b.wait_for("document.getElementById('feedbackDialog').open")
-        s = b.state()
-        if (s['message'], s['percent'], s['picture']) != \
-                ('Верно! Выбираем следующее задание.', '10', 'task1'):
+        s = b.solve_task1()
+        if (s['message'], s['percent'], s['picture']) != (RIGHT, '10', 'task1'):
             failures.append(f'offline: {s}')
         if not b.js("return document.getElementById('taskPicture').naturalWidth > 0"):
             failures.append('offline: the task picture did not load')

@@ -5,7 +5,7 @@ holds only the file and its data: pictures), its Content-Security-Policy
 holds and nothing breaks it, and nothing is stored."""
 import sys
 
-from browser import SHOTS, ONE_FILE, Browser, report
+from browser import RIGHT, SHOTS, ONE_FILE, Browser, report
 
 # Each shown picture's drawing size against its size on the page.
 SIZES = """
@@ -21,13 +21,8 @@ def main():
     try:
         watched = b.watch_csp()
         b.open(url)
-        b.click('startButton')
-        b.click('answerField')
-        b.type('3')
-        b.click('checkButton')
-        b.wait_for("document.getElementById('feedbackDialog').open")
-        s = b.state()
-        if (s['message'], s['percent']) != ('Верно! Выбираем следующее задание.', '10'):
+        s = b.solve_task1()
+        if (s['message'], s['percent']) != (RIGHT, '10'):
             failures.append(f'drill from file://: {s["message"]!r}, {s["percent"]!r} %')
         b.wait_for("[...document.images].every((i) => !i.currentSrc || (i.complete && i.naturalWidth > 0))")
         b.screenshot(SHOTS / 'one-file.png')

@@ -22,7 +22,7 @@ from pathlib import Path
 
 from selenium.common.exceptions import WebDriverException
 
-from browser import LIMIT, SITE, Browser, Server, report
+from browser import LIMIT, RIGHT, SITE, Browser, Server, report
 
 RELEASE_SCRIPT = Path(os.environ.get('SREDNEE_WEB_SOURCE', 'web')) / 'release.py'
 WORKER_TEMPLATE = RELEASE_SCRIPT.parent / 'page' / 'sw.js'
@@ -166,14 +166,8 @@ class Page:
 
     def play(self):
         """The first task answered right."""
-        self.b.click('startButton')
-        self.b.click('answerField')
-        self.b.type('3')
-        self.b.click('checkButton')
-        self.b.wait_for("document.getElementById('feedbackDialog').open")
-        s = self.b.state()
-        return (s['message'], s['percent'], s['picture']) == \
-            ('Верно! Выбираем следующее задание.', '10', 'task1')
+        s = self.b.solve_task1()
+        return (s['message'], s['percent'], s['picture']) == (RIGHT, '10', 'task1')
 
 
 def store_of(page, release):

@@ -24,7 +24,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from browser import LIMIT, SHOTS, SITE, Browser, Server, report
+from browser import LIMIT, RIGHT, SHOTS, SITE, Browser, Server, report
 
 DIST = Path(os.environ.get('SREDNEE_DIST', 'dist')) / 'web'
 TYPES = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
@@ -235,13 +235,8 @@ def main():
                 server.stop()
                 stopped = True
             b.open(server.url + FOLDER)
-            b.click('startButton')
-            b.click('answerField')
-            b.type('3')
-            b.click('checkButton')
-            b.wait_for("document.getElementById('feedbackDialog').open")
-            s = b.state()
-            if (s['message'], s['percent']) != ('Верно! Выбираем следующее задание.', '10'):
+            s = b.solve_task1()
+            if (s['message'], s['percent']) != (RIGHT, '10'):
                 failures.append(f'{load}: {s}')
             violations = b.js('return window.violations')
             if violations:
