@@ -7,11 +7,12 @@ pictures:
   and the service worker with the list of them all and the release's name,
   which changes with their contents (release.py);
 
-  the one file (--single): the same page with its style, all its modules,
-  the glue, the wasm and the pictures inside it, for file:// and for
-  sending. Its script comes at the end of the body and runs as the parser
-  reaches it; the glue, the wasm and the pictures follow it gzip'd as
-  base64 text, which the page opens once the document is parsed.
+  the one file (--single): the same page with its style, all its modules
+  (four of them its own, from --one-file: web/one_file/), the glue, the
+  wasm and the pictures inside it, for file:// and for sending. Its script
+  comes at the end of the body and runs as the parser reaches it; the glue,
+  the wasm and the pictures follow it gzip'd as base64 text, which the page
+  opens once the document is parsed.
 
 Modules are joined without a bundler: each becomes a function returning its
 exports, and its one-line imports read them from there. The page's modules keep to
@@ -108,8 +109,8 @@ def var(module):
 
 def main():
     p = argparse.ArgumentParser()
-    for a in ('page', 'pictures', 'core', 'site', 'single'):
-        p.add_argument('--' + a, type=Path, required=True)
+    for a in ('page', 'one_file', 'pictures', 'core', 'site', 'single'):
+        p.add_argument('--' + a.replace('_', '-'), type=Path, required=True)
     args = p.parse_args()
 
     site = args.site
@@ -137,74 +138,8 @@ def main():
     # pictures in one gzip stream as base64 in a text block, which the
     # parser goes through while the title screen already answers, and
     # which the browser's DecompressionStream opens once it is parsed.
-    replaced = {
-        # The text after the script is there once the document is parsed;
-        # what is made of it waits a frame more, so that the title screen is
-        # seen first.
-        'one_file_data.js': (
-            "function parsed() {\n"
-            "  return new Promise((resolve) => {\n"
-            "    const afterFrame = () => requestAnimationFrame(() => setTimeout(resolve));\n"
-            "    if (document.readyState !== 'loading') afterFrame();\n"
-            "    else document.addEventListener('DOMContentLoaded', afterFrame, { once: true });\n"
-            "  });\n"
-            "}\n"
-            "let opened = null;\n"
-            "// The freight's files by name: a JSON list of [name, length], a\n"
-            "// newline, then the files one after another.\n"
-            "export function freight() {\n"
-            "  opened = opened || parsed().then(() => {\n"
-            "    const packed = atob(document.getElementById('freight').textContent);\n"
-            "    const stream = new Blob([Uint8Array.from(packed, (c) => c.charCodeAt(0))]).stream()\n"
-            "      .pipeThrough(new DecompressionStream('gzip'));\n"
-            "    return new Response(stream).arrayBuffer();\n"
-            "  }).then((buffer) => {\n"
-            "    const bytes = new Uint8Array(buffer);\n"
-            "    const end = bytes.indexOf(10);\n"
-            "    const files = new Map();\n"
-            "    let at = end + 1;\n"
-            "    for (const [name, length] of JSON.parse(new TextDecoder().decode(bytes.subarray(0, end)))) {\n"
-            "      files.set(name, bytes.subarray(at, at + length));\n"
-            "      at += length;\n"
-            "    }\n"
-            "    return files;\n"
-            "  });\n"
-            "  return opened;\n"
-            "}\n"),
-        # The glue runs as an inline script of its own, which the CSP names
-        # by its hash, and leaves its module's exports where this takes them.
-        'core_loader.js': (
-            "import { freight } from './one_file_data.js';\n"
-            "export async function loadCore() {\n"
-            "  const files = await freight();\n"
-            "  const glue = document.createElement('script');\n"
-            "  glue.textContent = new TextDecoder().decode(files.get('glue'));\n"
-            "  document.head.append(glue);\n"
-            "  const createCore = self.sredneeGlue;\n"
-            "  delete self.sredneeGlue;\n"
-            "  glue.remove();\n"
-            "  if (!createCore) throw new Error('the glue did not run');\n"
-            "  return createCore.default({ wasmBinary: files.get('wasm') });\n"
-            "}\n"),
-        'pictures.js': (
-            "import { freight } from './one_file_data.js';\n"
-            "const pictures = new Map();\n"
-            "export function pictureUrl(name) {\n"
-            "  return pictures.get(name);\n"
-            "}\n"
-            "export function whenPicturesArrive(callback) {\n"
-            "  freight().then((files) => {\n"
-            "    const text = new TextDecoder();\n"
-            "    for (const [name, bytes] of files) {\n"
-            "      if (name.startsWith('picture:')) {\n"
-            "        pictures.set(name.slice(8), `data:image/svg+xml,${encodeURIComponent(text.decode(bytes))}`);\n"
-            "      }\n"
-            "    }\n"
-            "    callback();\n"
-            "  });\n"
-            "}\n"),
-        'offline.js': 'export function keepForOffline() {}\n',
-    }
+    # The modules of web/one_file/ stand in for the page's of the same name.
+    replaced = {f.name: f.read_text() for f in args.one_file.glob('*.js')}
     script = ''
     for m in ONE_FILE_MODULES:
         if m == 'drill_core.js':
