@@ -11,9 +11,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# files PATTERN...: the tree's files that match, NUL-separated.
+# files [PATTERN...]: the tree's files that match, NUL-separated; outside a
+# git checkout (an unpacked source archive), every file but the builds'.
 files() {
-  git ls-files -z --cached --others --exclude-standard -- "$@"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard -- "$@"
+    return
+  fi
+  local names=() pattern
+  for pattern in "${@:-*}"; do names+=(-o -name "$pattern"); done
+  find . \( -path ./build -o -name node_modules -o -name .git \) -prune -o \
+    -type f \( "${names[@]:1}" \) -printf '%P\0'
 }
 
 # scripts_of REGEX: the files without an ending whose first line matches.
