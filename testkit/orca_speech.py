@@ -4,6 +4,7 @@ module that writes what is said into a file, Orca started beside it, a
 pupil who presses X keys and waits for what is said after each, and the
 walk both tests take through task 1."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -146,6 +147,24 @@ def listen(folder, started):
     # Orca greets once it is up and listening.
     wait_for("Orca to speak", speech.lines, HEARD_WAIT)
     return speech
+
+
+@contextlib.contextmanager
+def listening():
+    """speech-dispatcher and Orca, in HOME/orca-test, for the with block:
+    gives the speech and the processes started (Orca last), ends what is
+    left of them after the block, and lets a Failure in it out with the end
+    of Orca's debug output."""
+    folder = os.path.join(os.environ["HOME"], "orca-test")
+    os.makedirs(folder)
+    started = []
+    try:
+        yield listen(folder, started), started
+    except Failure as failure:
+        raise debug_tail(folder, failure)
+    finally:
+        for process in reversed(started):
+            end(process)
 
 
 def debug_tail(folder, failure):

@@ -16,13 +16,12 @@ percentage, no colon read out, and the two «выход» told apart.
     heard_with_orca.py PID
 """
 
-import os
 import subprocess
 import sys
 
-from atspi_drill import TITLE, Failure, script_main, wait_for
-from orca_speech import (COUNTERS, HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle,
-                         debug_tail, end, listen)
+from atspi_drill import TITLE, script_main, wait_for
+from orca_speech import (COUNTERS, HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle, end,
+                         listening)
 
 
 def window_id():
@@ -32,11 +31,7 @@ def window_id():
 
 
 def run(pid):
-    folder = os.path.join(os.environ["HOME"], "orca-test")
-    os.makedirs(folder)
-    started = []
-    try:
-        speech = listen(folder, started)
+    with listening() as (speech, started):
         window = wait_for("the main window under X", window_id)
         subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
         wait_for("Orca to announce «начинаем»",
@@ -47,11 +42,6 @@ def run(pid):
         # never be answered, and the bridge would drop it unfreed.
         end(started.pop())
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-    except Failure as failure:
-        raise debug_tail(folder, failure)
-    finally:
-        for process in reversed(started):
-            end(process)
 
 
 def play(pupil, pid):

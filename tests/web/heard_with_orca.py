@@ -19,9 +19,8 @@ import signal
 import subprocess
 import sys
 
-from atspi_drill import TITLE, Failure, script_main, wait_for
-from orca_speech import (HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle, debug_tail, end,
-                         listen)
+from atspi_drill import TITLE, script_main, wait_for
+from orca_speech import HEARD_WAIT, STATEMENT, Pupil, answer_twice_and_cycle, listening
 
 PAGE_WAIT = 90.0  # seconds for the browser's window, on a busy machine
 ATTEMPT = "задание 1 из 10"  # the counter, said whole as it changes
@@ -34,22 +33,15 @@ def window_id():
 
 
 def run(pid):
-    folder = os.path.join(os.environ["HOME"], "orca-test")
-    os.makedirs(folder)
-    started = []
     try:
-        speech = listen(folder, started)
-        window = wait_for("the page's window under X", window_id, PAGE_WAIT)
-        subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-        # The page opens with the focus on «начинаем»; Orca names the window.
-        wait_for("Orca to announce the page",
-                 lambda: any(TITLE in line for line in speech.lines()), HEARD_WAIT)
-        play(Pupil(speech))
-    except Failure as failure:
-        raise debug_tail(folder, failure)
+        with listening() as (speech, _):
+            window = wait_for("the page's window under X", window_id, PAGE_WAIT)
+            subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
+            # The page opens with the focus on «начинаем»; Orca names the window.
+            wait_for("Orca to announce the page",
+                     lambda: any(TITLE in line for line in speech.lines()), HEARD_WAIT)
+            play(Pupil(speech))
     finally:
-        for process in reversed(started):
-            end(process)
         os.kill(pid, signal.SIGTERM)  # the browser, as run.sh expects it to end
 
 
