@@ -364,7 +364,8 @@ eventually() {
 #   (by default) to main given the X focus directly, which works under any
 #                window manager or none (twm takes no activation requests)
 #   --activate   to main activated through the window manager
-#   --typed      where the focus is (a Wine window takes the focus from Wine)
+#   --typed      where the focus already is (a test that has checked it; Wine,
+#                which gives its windows the focus itself)
 #   --window     to main itself, focused or not (no seat under a headless weston)
 # shellcheck disable=SC2154  # app_pid and main are the test's
 expect_normal_end() {
@@ -375,7 +376,7 @@ expect_normal_end() {
     --typed) xdotool key Escape ;;
     # Only the press: the window is gone before a release could follow.
     --window) xdotool keydown --window "$main" Escape ;;
-    *) fail "expect_normal_end: no way to send a key named $2" ;;
+    *) fail "expect_normal_end: no way of sending the key called $2" ;;
   esac
   wait_ended "$app_pid" || fail "$what: Escape did not end the program"
   wait "$app_pid" || status=$?
