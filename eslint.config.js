@@ -12,9 +12,10 @@ export default [
   js.configs.recommended,
   // A catch that only says what an error means need not name it.
   { rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] } },
-  // The page's modules run in the browser.
+  // The page's modules run in the browser, and so does what a page test
+  // runs before them.
   {
-    files: ['web/**/*.js'],
+    files: ['web/**/*.js', 'tests/web/without_dialog.js'],
     languageOptions: { globals: globals.browser },
   },
   // The page's service worker; web/release.py writes its list of files in.

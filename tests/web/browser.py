@@ -72,11 +72,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def altered_site(folder, change):
+def altered_site(folder, change, files=()):
     """A copy of the folder form in folder whose index.html is change(its
-    text): a fallback forced in a current engine."""
+    text), with files (paths here) added beside it: a fallback forced in a
+    current engine."""
     copy = Path(folder) / 'site'
     shutil.copytree(SITE, copy)
+    for f in files:
+        shutil.copy(f, copy)
     index = copy / 'index.html'
     changed = change(index.read_text())
     if changed == index.read_text():
@@ -168,6 +171,10 @@ class Page:
 
     def reader_sees(self):
         """The buttons, fields and dialogs in the accessibility tree, by name."""
+        return None
+
+    def modal_dialogs(self):
+        """The dialogs the accessibility tree calls modal, by name."""
         return None
 
     def watch_csp(self):
@@ -269,6 +276,12 @@ class ChromiumBrowser(SeleniumPage):
         seen = {(n.get('role', {}).get('value'), n.get('name', {}).get('value'))
                 for n in tree if not n.get('ignored')}
         return sorted(name for role, name in seen if role in ('button', 'textbox', 'dialog'))
+
+    def modal_dialogs(self):
+        tree = self.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        return sorted(n.get('name', {}).get('value') for n in tree
+                      if not n.get('ignored') and n.get('role', {}).get('value') == 'dialog' and
+                      any(p['name'] == 'modal' and p['value'].get('value') for p in n.get('properties', [])))
 
 
 class WebKitBrowser(SeleniumPage):
@@ -481,7 +494,7 @@ return {
   answerEnabled: !$('answerField').disabled, check: $('checkButton').textContent,
   checkEnabled: !$('checkButton').disabled,
   tasksEnabled: [...$('taskButtons').children].map((b) => !b.disabled),
-  dialogOpen: $('feedbackDialog').open, message: $('messageLabel').textContent,
+  dialogOpen: $('feedbackDialog').hasAttribute('open'), message: $('messageLabel').textContent,
   focus: focused && (focused.id || focused.getAttribute('aria-label') || focused.tagName),
   picture: $('taskPicture').dataset.picture,
 };

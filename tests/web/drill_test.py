@@ -3,7 +3,8 @@
 wrong answer, all ten tasks (task 9 typed once with "," and once with "."),
 the keyboard path, the dialog's modality, and «повторить»; the second play
 makes no error. Each counter is said only when it changes. Enter starts
-the drill in a page without autofocus too."""
+the drill in a page without autofocus too, and the drill with its wrong
+answer holds in a page without <dialog> and inert."""
 import re
 import sys
 import tempfile
@@ -12,7 +13,7 @@ from fractions import Fraction
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import SHOTS, Browser, Server, SITE, altered_site, report
+from browser import HERE, SHOTS, Browser, Server, SITE, altered_site, report
 
 # Tasks 4 and 5 state more numbers than they average (the classes' names,
 # the tickets); every other task asks for the mean of the numbers it states.
@@ -107,7 +108,7 @@ def said_again(spoken):
 def close_dialog_with(b, key):
     b.wait_for("document.activeElement.id === 'okButton'")
     b.type(key)
-    b.wait_for("!document.getElementById('feedbackDialog').open")
+    b.wait_for("!document.getElementById('feedbackDialog').hasAttribute('open')")
     b.wait_for("document.activeElement.id === 'startButton'")
 
 
@@ -115,7 +116,7 @@ def answer(b, text):
     b.click('answerField')
     b.type(text)
     b.click('checkButton')
-    b.wait_for("document.getElementById('feedbackDialog').open")
+    b.wait_for("document.getElementById('feedbackDialog').hasAttribute('open')")
 
 
 def check_modality(b):
@@ -154,6 +155,7 @@ def check_modality(b):
     seen = b.reader_sees()
     if seen is not None:
         expect('controls a reader sees', seen, ['Ok', 'Результат проверки'])
+        expect('modal dialogs a reader sees', b.modal_dialogs(), ['Результат проверки'])
     # A browser without closedby: the cancel event and the re-opening hold it.
     b.js("document.getElementById('feedbackDialog').removeAttribute('closedby')")
     for _ in range(3):
@@ -165,15 +167,16 @@ def check_modality(b):
 
 def play(b, comma, shots, wrong):
     """The whole drill; with wrong, a wrong answer first and the dialog's
-    modality tried on its dialog."""
+    modality tried on its dialog. shots: None, or the prefix of the
+    screenshots' names."""
     b.js(LISTEN)
     s = b.state()
     expect('first focus', s['focus'], 'startButton')
     for element, text in TEXTS.items():
         expect(f'text of {element}', b.js(f"return document.getElementById('{element}').textContent"), text)
     expect('window title', b.title(), 'Коллекция программ к уроку')
-    if shots:
-        b.screenshot(SHOTS / 'title.png')
+    if shots is not None:
+        b.screenshot(SHOTS / f'{shots}title.png')
 
     b.type(Keys.ENTER)                    # Enter presses the focused "начинаем"
     b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
@@ -201,8 +204,8 @@ def play(b, comma, shots, wrong):
         s = b.state()
         expect('wrong', (s['message'], s['errors'], s['attempt'], s['answerEnabled']),
                ('Ошибка.', '1', '0', False))
-        if shots:
-            b.screenshot(SHOTS / 'dialog-wrong.png')
+        if shots is not None:
+            b.screenshot(SHOTS / f'{shots}dialog-wrong.png')
         check_modality(b)
         close_dialog_with(b, Keys.SPACE)
         # Enter right after the dialog reopens the current task.
@@ -219,15 +222,15 @@ def play(b, comma, shots, wrong):
         b.click('answerField')
         b.type(typed.replace(',', comma))
         expect(f'task {n} field', b.state()['answer'], typed)
-        if n == 9 and shots:
-            b.screenshot(SHOTS / 'task9.png')
+        if n == 9 and shots is not None:
+            b.screenshot(SHOTS / f'{shots}task9.png')
         b.click('checkButton')
-        b.wait_for("document.getElementById('feedbackDialog').open")
+        b.wait_for("document.getElementById('feedbackDialog').hasAttribute('open')")
         s = b.state()
         expect(f'task {n} message', s['message'], ALL_SOLVED if n == 10 else RIGHT)
         expect(f'task {n} percent', s['percent'], str(10 * n))
-        if n == 10 and shots:
-            b.screenshot(SHOTS / 'dialog-all-solved.png')
+        if n == 10 and shots is not None:
+            b.screenshot(SHOTS / f'{shots}dialog-all-solved.png')
         close_dialog_with(b, Keys.ENTER)
 
     s = b.state()
@@ -301,8 +304,35 @@ def without_autofocus():
             server.stop()
 
 
+def without_show_modal():
+    """A browser without showModal(), indeed without <dialog> or inert
+    (Safari 15.0-15.3), forced by without_dialog.js run before the page's
+    scripts: the whole drill with a wrong answer, the dialog modal by hand
+    against the same clicks, Tab and Escape."""
+    start = len(failures)
+    with tempfile.TemporaryDirectory(prefix='srednee-no-dialog-') as folder:
+        site = altered_site(folder, lambda html: html.replace(
+            '<script type="module"', '<script src="without_dialog.js"></script>\n<script type="module"', 1),
+            files=[HERE / 'without_dialog.js'])
+        server = Server(site)
+        b = Browser()
+        try:
+            b.open(server.url)
+            expect('forced: showModal, inert', b.js(
+                "return [typeof HTMLDialogElement.prototype.showModal, 'inert' in HTMLElement.prototype]"),
+                ['undefined', False])
+            play(b, ',', 'no-dialog-', True)
+        except Breach as breach:
+            failures.append(str(breach))
+        finally:
+            b.quit()
+            server.stop()
+    failures[start:] = [f'without showModal: {f}' for f in failures[start:]]
+
+
 def main():
     without_autofocus()
+    without_show_modal()
     wasm = threading.Event()
     held = Server(SITE, held=('/drill_core.wasm', wasm))
     try:
@@ -320,7 +350,7 @@ def main():
 
     server = Server(SITE)
     try:
-        for comma, shots, wrong in ((',', True, True), ('.', False, False)):
+        for comma, shots, wrong in ((',', '', True), ('.', None, False)):
             b = Browser()
             try:
                 b.open(server.url)

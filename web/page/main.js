@@ -82,6 +82,7 @@ async function start() {
   const dialog = createFeedbackDialog({
     dialog: byId('feedbackDialog'),
     okButton: byId('okButton'),
+    behind: stage,
     afterClose: () => byId('startButton').focus(),
   });
   // The title screen's pictures now; the dialog's after the code.
