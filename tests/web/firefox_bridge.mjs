@@ -12,14 +12,26 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: options.profile,
   defaultViewport: null,
-  extraPrefsFirefox: { 'intl.accept_languages': 'ru', 'intl.locale.requested': 'ru' },
-  env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1' },
+  // Clicks as the window's own events, as a mouse's: by default they are
+  // made inside the page, and one there never took the focus back from
+  // the browser's toolbar. The window then has to hold every viewport the
+  // tests ask for (a click outside it is lost), in a screen that holds it.
+  extraPrefsFirefox: {
+    'intl.accept_languages': 'ru',
+    'intl.locale.requested': 'ru',
+    'remote.events.async.mouse.enabled': true,
+  },
+  env: {
+    ...process.env, MOZ_CRASHREPORTER_DISABLE: '1', MOZ_HEADLESS_WIDTH: '3900', MOZ_HEADLESS_HEIGHT: '2400',
+  },
 });
 // The window Firefox starts with never has the focus in headless mode, and
 // there Enter and Space on a button do not press it: a tab of our own has it.
 const [first] = await browser.pages();
 const page = await browser.newPage();
 await first.close();
+await browser.setWindowBounds(await page.windowId(),
+  { left: 0, top: 0, width: 3900, height: 2400, windowState: 'normal' });
 const errors = [];
 const requests = [];
 page.on('console', (message) => {
@@ -51,8 +63,17 @@ const operations = {
   eval: ({ script, args, asynchronous }) => page.evaluate(expression(script, args, asynchronous)),
   // Steps of [kind, key]: down, up, press (a named key), text (typed
   // characters), insert (characters inserted without keys, as an IME does).
+  //
+  // Keys go to the page even while the browser's toolbar has the focus
+  // (after a Tab past the last control), where Firefox's own Tab would walk
+  // the toolbar and come back into the page: a Tab then first gives the page
+  // the focus back, by a click on the viewport's corner (the page's margin,
+  // or the dialog's backdrop), which moves no focus inside the page.
   async keys({ steps }) {
     for (const [kind, key] of steps) {
+      if (kind === 'press' && key === 'Tab' && !await page.evaluate('document.hasFocus()')) {
+        await page.mouse.click(0, 0);
+      }
       if (kind === 'text') await page.keyboard.type(key);
       else if (kind === 'insert') for (const c of key) await page.keyboard.sendCharacter(c);
       else await page.keyboard[kind](key);
