@@ -225,6 +225,18 @@ web_rows() {
   echo "| The page: navigation to first contentful paint (the title screen's first frame), folder form / one file, same loads | $(web_load paint_page) / $(web_load paint_one_file) | $(web_load paint_floor) (floor page) | $(calc %.3f "$(web paint_page_ms) / $(web paint_floor_ms)") / $(calc %.3f "$(web paint_one_file_ms) / $(web paint_floor_ms)") x | | |"
   echo "| The page: navigation to core ready (wasm running, first counters), folder form / one file | $(calc %.1f "$(web ${ms}ready_page_ms)") / $(calc %.1f "$(web ${ms}ready_one_file_ms)") ms | | | | |"
   echo "| The page: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web check_ms)") / $(calc %.1f "$(web check_p95_ms)") ms | $(calc %.1f "$(web check_floor_ms)") / $(calc %.1f "$(web check_floor_p95_ms)") ms (bare dialog page) | ${check_ratio} x | <= 16 / 33 ms | $(yes_no "$(web check_ms) <= 16 && $(web check_p95_ms) <= 33") |"
+  # The same two comparisons in Firefox and WebKit (no goal of their own:
+  # the goals are Chromium's), made cold by a server that stores nothing.
+  local engine name
+  for engine in firefox webkit; do
+    if [ "$engine" = firefox ]; then name="Firefox ESR"; else name=WebKitGTK; fi
+    if [ -n "$(web ${engine}_missing)" ] || [ -z "$(web ${engine}_check_ms)" ]; then
+      echo "| The page in $name: navigation to interactive; check -> dialog painted | not measured | | | | - |"
+      continue
+    fi
+    echo "| The page in $name $(web ${engine}_version | sed 's|.*/||'): navigation to interactive, folder form over http, median of $(web loads) cold loads | $(calc %.1f "$(web ${engine}_interactive_page_ms)") ms | $(calc %.1f "$(web ${engine}_interactive_floor_ms)") ms (floor page) | $(calc %.3f "$(web ${engine}_interactive_page_ms) / $(web ${engine}_interactive_floor_ms)") x | | |"
+    echo "| The page in $name: check -> dialog painted, median / p95 of $(web checks) | $(calc %.1f "$(web ${engine}_check_ms)") / $(calc %.1f "$(web ${engine}_check_p95_ms)") ms | $(calc %.1f "$(web ${engine}_check_floor_ms)") / $(calc %.1f "$(web ${engine}_check_floor_p95_ms)") ms (bare dialog page) | $(calc %.2f "$(web ${engine}_check_ms) / $(web ${engine}_check_floor_ms)") x | | |"
+  done
   echo "| The page: bytes on the wire, gzip'd: folder form's first visit (every file) / the one file | $(kb "$(web site_gzip_bytes)") / $(kb "$(web one_file_gzip_bytes)") KB | $(kb "$(web floor_gzip_bytes)") KB (floor page's files) | +$(kb "$(($(web site_gzip_bytes) - $(web floor_gzip_bytes)))") / +$(kb "$(($(web one_file_gzip_bytes) - $(web floor_gzip_bytes)))") KB | | |"
   echo "| The page: the folder form's first visit (every file, what the offline store takes), gzip'd | $(kb "$(web site_gzip_bytes)") KB | | | <= 64 KB | $(yes_no "$(web site_gzip_bytes) <= 64 * 1024") |"
   echo "| The page: the one file, as it is | $(kb "$(web one_file_bytes)") KB | | | <= 100 KB | $(yes_no "$(web one_file_bytes) <= 100 * 1024") |"

@@ -25,7 +25,12 @@ Chromium), the two sides of each comparison alternating load by load:
   it is filtered, median of 5;
   Lighthouse's four scores (npm's lighthouse, CHROME_PATH the same
   Chromium, headless) for the folder form served over http, with its
-  mobile profile and with its desktop one.
+  mobile profile and with its desktop one;
+  in Firefox ESR and WebKitGTK's MiniBrowser too (tests/web/browser.py's
+  drivers, each engine in a process of its own, WebKit's in an X display
+  of its own): navigation to interactive, folder form against the floor
+  page, and check to dialog against the bare dialog page, the same loads
+  and checks, made cold by a server that lets nothing be stored.
 
 Goals: wasm and glue at most 40 KB gzip'd; the folder form's first visit at
 most 64 KB gzip'd, the one file at most 100 KB; interactive within 1.1 x the
@@ -34,6 +39,7 @@ paste well under a second (at most 250 ms). A missed goal is shown in the
 table; the exit status stays 0.
 
   bench/web/run.py [--keys] [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
+  bench/web/run.py --engine [BUILD_DIR]      (SREDNEE_ENGINE's rows alone, as key lines)
 
 --keys prints the figures as "key value" lines for bench/run.sh instead of
 the table; where the page is not built or there is no browser to drive it
@@ -128,8 +134,8 @@ def missing(build):
 
 def interactive(b, url, mark='interactive'):
     """Milliseconds from navigation to the page's mark."""
-    b.driver.get('about:blank')
-    b.driver.get(url)
+    b.goto('about:blank')
+    b.goto(url)
     b.wait_for(f"performance.getEntriesByName('{mark}').length > 0")
     return b.js(f"return performance.getEntriesByName('{mark}')[0].startTime")
 
@@ -182,14 +188,14 @@ def pastes(b, url, n):
 def page_checks(b, url, n):
     """n checks in the drill, each answered "1", closed with Ok and the
     task opened again."""
-    b.driver.get(url)
+    b.goto(url)
     b.wait_for("document.getElementById('stage').dataset.core === 'ready'")
     b.js("document.getElementById('startButton').click()")
     times = []
     for _ in range(n):
         b.js("document.getElementById('answerField').focus();")
         b.type('1')
-        times.append(b.driver.execute_async_script(CHECK))
+        times.append(b.js_async(CHECK))
         b.js("document.getElementById('okButton').click()")
         b.wait_for("!document.getElementById('feedbackDialog').open")
         b.js("document.getElementById('startButton').click()")
@@ -197,11 +203,11 @@ def page_checks(b, url, n):
 
 
 def floor_checks(b, url, n):
-    b.driver.get(url)
+    b.goto(url)
     b.wait_for("document.readyState === 'complete'")
     times = []
     for _ in range(n):
-        times.append(b.driver.execute_async_script(CHECK))
+        times.append(b.js_async(CHECK))
         b.js("document.getElementById('okButton').click()")
         b.wait_for("!document.getElementById('feedbackDialog').open")
     return times
@@ -234,18 +240,112 @@ def lighthouse(url, chromium, preset):
             round(100 * report['categories'][c]['score']) for c in CATEGORIES}
 
 
-def measure(build, loads, checks, slow_loads):
-    from browser import Browser, Server
-
-    site = build / 'site'
-    work = Path(tempfile.mkdtemp(prefix='srednee-bench-web-'))
+def make_floor(build, work):
+    """The floor pages in work/floor: the folder form with the floor's
+    main.js and no core, the bare dialog page, and the one file."""
     floor = work / 'floor'
-    shutil.copytree(site, floor)
+    shutil.copytree(build / 'site', floor)
     (floor / 'main.js').write_text(FLOOR_MAIN)
     (floor / 'sw.js').unlink()
     (floor / 'drill_core.wasm').unlink()
     (floor / 'dialog.html').write_text(FLOOR_DIALOG)
     shutil.copy(build / 'srednee.html', floor / 'one.html')
+    return floor
+
+
+def check_rounds(b, page_url, floor_url, checks, rounds=3):
+    """Rounds of a few checks, the page's and the floor's in turn."""
+    page, floor = [], []
+    for r in range(rounds):
+        n = checks // rounds + (1 if r < checks % rounds else 0)
+        page += page_checks(b, page_url, n)
+        floor += floor_checks(b, floor_url, n)
+    return page, floor
+
+
+def measure_engine(build, loads, checks):
+    """Interactive against the floor and check to dialog in the engine of
+    SREDNEE_ENGINE, driven through browser.py, which in Firefox and WebKit
+    can neither turn the HTTP cache off nor pass the service worker by: a
+    server that lets nothing be stored and a folder without its worker make
+    each load cold."""
+    from browser import Browser, Server
+
+    work = Path(tempfile.mkdtemp(prefix='srednee-bench-web-'))
+    site = work / 'site'
+    shutil.copytree(build / 'site', site)
+    (site / 'sw.js').unlink()
+    floor = make_floor(build, work)
+    page_server, floor_server = Server(site, no_store=True), Server(floor, no_store=True)
+    b = None
+    try:
+        b = Browser()
+        times = {'page': [], 'floor': []}
+        for _ in range(loads):
+            for side, url in (('page', page_server.url), ('floor', floor_server.url)):
+                times[side].append(interactive(b, url))
+        page_checked, floor_checked = check_rounds(b, page_server.url, floor_server.url + 'dialog.html', checks)
+        f = {'version': b.version()}
+    finally:
+        if b is not None:
+            b.quit()
+        page_server.stop()
+        floor_server.stop()
+        shutil.rmtree(work, ignore_errors=True)
+    for side, values in times.items():
+        f[f'interactive_{side}_ms'] = statistics.median(values)
+    f['check_ms'] = statistics.median(page_checked)
+    f['check_p95_ms'] = quantile(page_checked, 0.95)
+    f['check_floor_ms'] = statistics.median(floor_checked)
+    f['check_floor_p95_ms'] = quantile(floor_checked, 0.95)
+    f['check_missed'] = sum(1 for t in page_checked + floor_checked if t < 0)
+    return f
+
+
+OTHER_ENGINES = ('firefox', 'webkit')
+
+
+def engine_missing(engine):
+    """Why the engine cannot be driven here, or None."""
+    import browser
+    programs = {'firefox': (browser.FIREFOX, '/usr/bin/node'),
+                'webkit': (browser.MINIBROWSER, browser.WEBKITDRIVER, '/usr/bin/Xvfb')}[engine]
+    for program in programs:
+        if not os.access(program, os.X_OK):
+            return f'no {program}'
+    if engine == 'firefox' and not (TESTS_WEB / 'node_modules' / 'puppeteer-core').is_dir():
+        return 'no puppeteer-core (scripts/install-web-deps.sh)'
+    return None
+
+
+def measure_other_engines(build, loads, checks):
+    """The same rows in Firefox and WebKit, each run by this script in a
+    process of its own (--engine), WebKit's in an X display (in_x.sh)."""
+    f = {}
+    for engine in OTHER_ENGINES:
+        why = engine_missing(engine)
+        if not why:
+            command = [sys.executable, str(Path(__file__).resolve()), '--engine', str(build)]
+            if engine == 'webkit':
+                command = ['bash', str(TESTS_WEB / 'in_x.sh')] + command
+            run = subprocess.run(command, capture_output=True, text=True, timeout=1800,
+                                 env={**os.environ, 'SREDNEE_ENGINE': engine,
+                                      'BENCH_WEB_LOADS': str(loads), 'BENCH_WEB_CHECKS': str(checks)})
+            figures = dict(line.split(' ', 1) for line in run.stdout.splitlines() if ' ' in line)
+            if run.returncode == 0 and 'check_ms' in figures:
+                f.update({f'{engine}_{k}': v for k, v in figures.items()})
+                continue
+            why = f'failed: {run.stderr.strip().splitlines()[-1:] or run.returncode}'
+        f[f'{engine}_missing'] = why
+    return f
+
+
+def measure(build, loads, checks, slow_loads):
+    from browser import Browser, Server
+
+    site = build / 'site'
+    work = Path(tempfile.mkdtemp(prefix='srednee-bench-web-'))
+    floor = make_floor(build, work)
 
     f = {}
     page_server, floor_server = Server(site), Server(floor)
@@ -264,13 +364,8 @@ def measure(build, loads, checks, slow_loads):
             times['ready_page'].append(interactive(b, page_server.url, 'core-ready'))
             times['ready_one_file'].append(interactive(b, floor_server.url + 'one.html', 'core-ready'))
 
-        # Rounds of a few checks, the page's and the floor's in turn.
-        check_times, floor_check_times = [], []
-        rounds = 3
-        for r in range(rounds):
-            n = checks // rounds + (1 if r < checks % rounds else 0)
-            check_times += page_checks(b, page_server.url, n)
-            floor_check_times += floor_checks(b, floor_server.url + 'dialog.html', n)
+        check_times, floor_check_times = check_rounds(b, page_server.url, floor_server.url + 'dialog.html',
+                                                      checks)
         f['paste_1mb_ms'] = statistics.median(pastes(b, page_server.url, 5))
 
         b.driver.execute_cdp_cmd('Network.emulateNetworkConditions', SLOW_3G)
@@ -371,13 +466,37 @@ def table(f):
             '<= 1.50 ' + met(ready <= 1.5 * slow_floor))
     paste = f['paste_1mb_ms']
     row('1 MB paste filtered (median)', f'{paste:.1f} ms', '<= 250 ms ' + met(0 <= paste <= 250))
+    # The same two comparisons in each engine, each side its median: Chromium
+    # as above, Firefox and WebKit from a server that lets nothing be stored.
+    for engine in ('chromium',) + OTHER_ENGINES:
+        if engine == 'chromium':
+            name, figure = f'Chromium {f["chromium"].split(".")[0]}', lambda k: float(f[k])
+        else:
+            version = f.get(f'{engine}_version', '').split('/')[-1]
+            name = f'{"Firefox" if engine == "firefox" else "WebKitGTK"} {version}'.strip()
+            figure = lambda k, engine=engine: float(f[f'{engine}_{k}'])  # noqa: E731
+            if f.get(f'{engine}_missing'):
+                row(f'{name}: not measured', f[f'{engine}_missing'])
+                continue
+        page, floor = figure('interactive_page_ms'), figure('interactive_floor_ms')
+        row(f'{name}: interactive, page / floor', f'{page:.1f} / {floor:.1f} ms')
+        row(f'{name}: page / floor', f'{page / floor:.2f}')
+        row(f'{name}: check -> dialog, page / bare dialog',
+            f'{figure("check_ms"):.1f} / {figure("check_floor_ms"):.1f} ms')
 
 
 def main():
     args = sys.argv[1:]
     keys = '--keys' in args
-    args = [a for a in args if a != '--keys']
+    engine_only = '--engine' in args
+    args = [a for a in args if a not in ('--keys', '--engine')]
     build = Path(args[0] if args else 'build/web')
+    loads, checks = int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21))
+    if engine_only:
+        sys.path.insert(0, str(TESTS_WEB))
+        for k, v in measure_engine(build, loads, checks).items():
+            print(k, f'{v:.3f}' if k.endswith('_ms') else v)
+        return 0
     why = missing(build)
     if why:
         if keys:
@@ -385,8 +504,8 @@ def main():
             return 0
         print(f'bench/web/run.py: {why}', file=sys.stderr)
         return 1
-    f = measure(build, int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21)),
-                int(os.environ.get('BENCH_WEB_SLOW_LOADS', 5)))
+    f = measure(build, loads, checks, int(os.environ.get('BENCH_WEB_SLOW_LOADS', 5)))
+    f.update(measure_other_engines(build, loads, checks))
     if keys:
         for k, v in f.items():
             print(k, f'{v:.3f}' if k.endswith('_ms') else v)

@@ -57,12 +57,18 @@ def report(failures, name, detail=None):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     held = None  # (path, threading.Event): that file waits for the event
+    no_store = False  # every answer Cache-Control: no-store
 
     def do_GET(self):
         # Whatever its query: the page asks again at another address.
         if self.held and self.path.split('?')[0] == self.held[0]:
             self.held[1].wait(LIMIT)
         super().do_GET()
+
+    def end_headers(self):
+        if self.no_store:
+            self.send_header('Cache-Control', 'no-store')
+        super().end_headers()
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       '.wasm': 'application/wasm', '.js': 'text/javascript',
@@ -91,8 +97,8 @@ def altered_site(folder, change, files=()):
 class Server:
     """The folder form served over http, as a school's web server would."""
 
-    def __init__(self, root, held=None):
-        handler = functools.partial(type('HeldHandler', (Handler,), {'held': held}),
+    def __init__(self, root, held=None, no_store=False):
+        handler = functools.partial(type('HeldHandler', (Handler,), {'held': held, 'no_store': no_store}),
                                     directory=str(root))
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.url = f'http://127.0.0.1:{self.httpd.server_address[1]}/'
