@@ -9,6 +9,20 @@ export const attemptLimit = 30000;
 // A wait shorter than this goes unsaid, unless the pupil pressed something.
 const quietWait = 1500;
 
+// The browser refuses every WebAssembly module under the page's security
+// policy, or has no WebAssembly: Safari before 16 knows no
+// 'wasm-unsafe-eval', so its policy allows no compiling. No attempt mends
+// that, and the pupil is told that the browser is too old. An empty
+// module is made and run: WebKit refuses only the running.
+export function webAssemblyRefused() {
+  try {
+    new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0])));
+    return false;
+  } catch {
+    return true;
+  }
+}
+
 function within(promise, ms) {
   let timer;
   const late = new Promise((resolve, reject) => {
@@ -19,14 +33,21 @@ function within(promise, ms) {
 
 // load(attempt) brings the core, attempt 0, 1 and on, a new number each
 // time, so that no address whose failure a browser keeps is asked again;
-// loading(on) and failed(on) show and hide what the pupil sees; ready(core)
-// sets the drill up.
+// loading(on) and failed(on, tooOld) show and hide what the pupil sees;
+// ready(core) sets the drill up.
 export function startCore({ load, loading, failed, ready }) {
   let state = 'loading';
   let pending = null;
   let attempts = 0;
 
   async function attempt() {
+    if (webAssemblyRefused()) {
+      state = 'failed';
+      pending = null;
+      loading(false);
+      failed(true, true);
+      return;
+    }
     state = 'loading';
     failed(false);
     const slow = setTimeout(() => loading(true), quietWait);
@@ -66,6 +87,7 @@ export function startCore({ load, loading, failed, ready }) {
         return;
       }
       if (state === 'failed') attempt();
+      if (state === 'failed') return; // refused at once: nothing will come
       if (!pending) pending = action;
       loading(true);
     },

@@ -139,12 +139,17 @@ async function start() {
   coreStart = startCore({
     load,
     loading: (on) => { loadStatus.hidden = !on; },
-    failed: (on) => {
+    failed: (on, tooOld = false) => {
       const focused = document.activeElement;
       loadFailure.hidden = !on;
+      byId('networkFailureLabel').hidden = tooOld;
+      byId('tooOldLabel').hidden = !tooOld;
+      byId('retryButton').hidden = tooOld;
       if (on) stage.dataset.core = 'failed';
       else delete stage.dataset.core;
-      if (on && (focused === byId('startButton') || focused === document.body)) byId('retryButton').focus();
+      if (on && !tooOld && (focused === byId('startButton') || focused === document.body)) {
+        byId('retryButton').focus();
+      }
     },
     ready: (loaded) => {
       core = loaded;
