@@ -19,7 +19,7 @@ namespace srednee::ui {
 // Centres the window (not yet shown) in the screen's work area; with the
 // frame known (in device pixels, as the window manager told it) the frame
 // is centred with it, so that a window that only just fits has its title
-// bar on the screen too. Always inside the screen (ui/placement.h).
+// bar on the screen too. Always inside the screen (placement.h).
 void placeOnScreen(QWidget& window, const QScreen& screen, const std::optional<QMargins>& frame);
 
 // How a window that draws itself at a drawing scale of its own
