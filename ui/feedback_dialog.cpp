@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ui/platform/dialog_window.h"
 #include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/layout_units.h"
@@ -84,19 +85,7 @@ void FeedbackDialog::applyDrawingScale() {
 
 void FeedbackDialog::setMessage(const QString& message) { messageLabel->setCaption(message); }
 
-void FeedbackDialog::done(int result) {
-#if defined(Q_OS_WIN)
-  // On Windows the owner does not come back on top after a dialog that only
-  // hid (seen under Wine), and a native window made anew costs little there.
-  QDialog::done(result);
-#else
-  setResult(result);
-  hide();
-  if (result == Accepted) emit accepted();
-  if (result == Rejected) emit rejected();
-  emit finished(result);
-#endif
-}
+void FeedbackDialog::done(int result) { finishKeepingNativeWindow(*this, result); }
 
 void FeedbackDialog::showEvent(QShowEvent* event) {
   // Centred once, at the first showing, on the screen that shows the main

@@ -22,9 +22,8 @@ class FeedbackDialog : public QDialog {
   // The message of the last check, written just before each showing.
   void setMessage(const QString& message);
 
-  // Hides the dialog instead of closing it (but on Windows): Qt 6 destroys a closed
-  // window's native window, and every showing would then make, describe and
-  // map a new one before its first frame. Ends a modal showing as ever.
+  // Hides the dialog instead of closing it, but on Windows
+  // (ui/platform/dialog_window.h). Ends a modal showing as ever.
   void done(int result) override;
 
   // Draws the dialog again at the drawing scale set now, shown or not; it

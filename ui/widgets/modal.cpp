@@ -1,12 +1,12 @@
 #include "ui/widgets/modal.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/platform/dialog_window.h"
 #include "ui/widgets/focus.h"
 #include "ui/widgets/picture_box.h"
 #include "ui/widgets/text_label.h"
@@ -26,20 +26,6 @@ namespace {
 QSet<const QObject*>& markedSameLookDisabled() {
   static QSet<const QObject*> marked;
   return marked;
-}
-
-// Qt connects the focus window's focusObjectChanged to the application
-// while it is the focus window. A dialog's native window is destroyed when
-// the dialog closes (not when it only hides), and Qt 6.4 then drops it as
-// the focus window without that disconnect: one connection per showing
-// would stay behind, and a lesson of a few thousand checks would keep a few
-// hundred KiB of them.
-void forgetFocusConnection(QDialog& dialog) {
-  QWindow* window = dialog.windowHandle();
-  if (window && QGuiApplication::focusWindow() != window) {
-    QObject::disconnect(window, SIGNAL(focusObjectChanged(QObject*)), qApp,
-                        SLOT(_q_updateFocusObject(QObject*)));
-  }
 }
 
 // Qt repaints every widget whose enabled state changes, so disabling the
