@@ -232,14 +232,9 @@ void MainWindow::createTaskPanel() {
   statementLabel->setPalette(statementColours);
   taskPicture = pictureBox(statementPanel, "taskPicture", {672, 104, 248, 194});
 
-  // A line edit lays out its (empty) text while it is made: first with the
-  // application's default font, then with the font it inherits. Made inside
-  // the panel it would also load MS Sans Serif, which nothing on screen
-  // uses; given its own font before it joins the panel, it does not. Nor
-  // is the default font drawn anywhere in the window (the menu and the
-  // message boxes use it), and loading it, its fallback list and its engine,
-  // is some 4.6 million instructions of start-up: the field is made while
-  // the default is its own font, which the labels have loaded already.
+  // A line edit lays out its empty text as it is made, with the default
+  // font and then the one it inherits: made with its own font as the default
+  // and given it before it joins the panel, it loads neither at the start.
   answerField = madeWithDefaultFont<QLineEdit>(pixelFont("Arial", kPx20pt));
   setLayoutFont(*answerField, "Arial", kPx20pt);
   answerField->setParent(panel);
