@@ -1,6 +1,7 @@
 #include "ui/platform/display_loss.h"
 
 #include <QtGui/qtguiglobal.h>
+#include <QGuiApplication>
 
 #include <atomic>
 #include <cstdio>
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #endif
+
+#include "ui/platform/x11_watch.h"
 
 namespace srednee::ui {
 
@@ -43,6 +46,9 @@ namespace srednee::ui {
 #if QT_CONFIG(xcb)
 
 namespace {
+
+void stopWatchingDisplay();
+void quietXlibOnDisplayLoss();
 
 xcb_connection_t* watched = nullptr;
 std::atomic<int> watchedSocket{-1};
@@ -113,6 +119,8 @@ void watchDisplayFromTheStart() {
   watcher = new std::thread(watch, c, watchedSocket.load(), stopPipe[0]);
 }
 
+namespace {
+
 void stopWatchingDisplay() {
   if (!watched) return;
   sigaction(SIGSEGV, &previousSegv, nullptr);
@@ -141,13 +149,28 @@ void quietXlibOnDisplayLoss() {
   }
 }
 
+}  // namespace
+
 #else
+
+namespace {
+void stopWatchingDisplay() {}
+void quietXlibOnDisplayLoss() {}
+}  // namespace
 
 bool displayGone(int) { return false; }
 void watchDisplayFromTheStart() {}
-void stopWatchingDisplay() {}
-void quietXlibOnDisplayLoss() {}
 
 #endif
+
+void endOnDisplayOrWindowLoss() {
+  if (QGuiApplication::platformName() != u"xcb") stopWatchingDisplay();
+  quietXlibOnDisplayLoss();
+  watchForeignDestruction([] {
+    std::fprintf(stderr, "srednee: another program destroyed the drill's window; the drill ends\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+  });
+}
 
 }  // namespace srednee::ui

@@ -35,11 +35,12 @@ bool displayGone(int waitMs = 0);
 // How long a failure that may be the display's loss waits for it.
 constexpr int kDisplayCloseMs = 1000;
 
-// Stops the watch, where the program came up on another platform.
-void stopWatchingDisplay();
-
-// Xlib's own handler of a broken connection, which prints its line and
-// exits, replaced by endOnDisplayLoss, where Xlib is loaded.
-void quietXlibOnDisplayLoss();
+// For the running program, once the application object is up: the watch
+// stopped where Qt came up on another platform than X11; Xlib's own handler
+// of a broken connection, which prints its line and exits, replaced by
+// endOnDisplayLoss; and where another client destroys one of the drill's X
+// windows, which Qt 6.4 would go on showing (x11_watch.h), the program
+// ended with one line and status 1.
+void endOnDisplayOrWindowLoss();
 
 }  // namespace srednee::ui

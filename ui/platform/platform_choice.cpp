@@ -42,4 +42,12 @@ PlatformArguments::PlatformArguments(int argc, char** argv)
   arguments_.push_back(nullptr);
 }
 
+bool PlatformArguments::mayRunOnX11() const {
+  QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  for (int i = 1; i + 1 < argc_; ++i) {
+    if (std::strcmp(arguments_[i], "-platform") == 0) platform = arguments_[i + 1];
+  }
+  return platform.isEmpty() || platform.startsWith("xcb");
+}
+
 }  // namespace srednee::ui

@@ -27,6 +27,9 @@ class PlatformArguments {
   char** argv() { return arguments_.data(); }
   // Whether the drill chose the order, X11 before Wayland.
   bool x11First() const { return x11First_; }
+  // Whether Qt is to try X11 at all: the platform named here (the drill's
+  // own choice among them) or in QT_QPA_PLATFORM, or none.
+  bool mayRunOnX11() const;
 
  private:
   std::vector<char*> arguments_;

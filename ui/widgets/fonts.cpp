@@ -3,13 +3,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <dlfcn.h>
-
-#include <thread>
-#define SREDNEE_READ_FONTCONFIG_AHEAD
-#endif
-
 namespace srednee::ui {
 
 namespace {
@@ -45,29 +38,5 @@ QString familyFor(const QString& face) {
   if (face == u"Tahoma") return QString::fromLatin1(kWideFamily);
   return face;
 }
-
-#if defined(SREDNEE_READ_FONTCONFIG_AHEAD)
-struct FontConfigurationReadAhead::Reader {
-  std::thread thread;
-};
-
-FontConfigurationReadAhead::FontConfigurationReadAhead() {
-  // Qt's GUI library brings fontconfig in; it is looked up, not linked.
-  using Init = int (*)();
-  if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
-    reader_ = std::make_unique<Reader>(Reader{std::thread(init)});
-  }
-}
-
-void FontConfigurationReadAhead::wait() {
-  if (reader_ && reader_->thread.joinable()) reader_->thread.join();
-}
-#else
-struct FontConfigurationReadAhead::Reader {};
-FontConfigurationReadAhead::FontConfigurationReadAhead() = default;
-void FontConfigurationReadAhead::wait() {}
-#endif
-
-FontConfigurationReadAhead::~FontConfigurationReadAhead() { wait(); }
 
 }  // namespace srednee::ui

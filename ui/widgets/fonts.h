@@ -6,8 +6,6 @@
 #include <QFont>
 #include <QString>
 
-#include <memory>
-
 #include "ui/widgets/drawing_scale.h"
 
 namespace srednee::ui {
@@ -19,33 +17,10 @@ inline constexpr int kPx8pt = 11;
 // The family that draws a face: for Arial and Tahoma one of the two built
 // into the program (assets/fonts: Liberation Sans, metric-compatible with
 // Arial, and DejaVu Sans, both subsets of the characters the drill shows),
-// whatever the machine has installed. With the faces of other machines
-// (Noto only, say) captions wrapped and ran into each other; with none at
-// all every text was empty boxes. The first call registers them, and makes
-// the wide one the application's default font (menus) at its size.
+// whatever the machine has installed, so that no caption wraps
+// (docs/desktops.md). The first call registers them, and makes the wide one
+// the application's default font (menus) at its size.
 QString familyFor(const QString& face);
-
-// Reads fontconfig's configuration and font list (most of what the first
-// use of a font costs: some 25 million instructions, chiefly parsing its XML
-// files) on a thread of its own, from before the application object is made
-// until wait(): meanwhile the main thread loads Qt's platform plugin and
-// connects to the display. Where Qt does not draw through fontconfig
-// (Windows), it does nothing.
-class FontConfigurationReadAhead {
- public:
-  FontConfigurationReadAhead();
-  ~FontConfigurationReadAhead();
-  FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
-  FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
-
-  // Before the first font is used: two threads reading it at once would
-  // each read it all.
-  void wait();
-
- private:
-  struct Reader;
-  std::unique_ptr<Reader> reader_;
-};
 
 inline QFont pixelFont(const QString& face, int pixelSize) {
   QFont font(familyFor(face));

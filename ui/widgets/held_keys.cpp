@@ -54,6 +54,12 @@ class HeldKeys : public QObject {
 
 }  // namespace
 
-void dropRepeatedEnterAndSpace(QObject& owner) { new HeldKeys(owner); }
+void dropRepeatedEnterAndSpace([[maybe_unused]] QObject& owner) {
+#if !defined(Q_OS_WIN)
+  // Under Wine the release of the Enter that closed the dialog never
+  // reached the drill, and the next Enter, marked as a repeat, was dropped.
+  new HeldKeys(owner);
+#endif
+}
 
 }  // namespace srednee::ui
