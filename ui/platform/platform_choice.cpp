@@ -13,12 +13,15 @@ namespace {
 char platformOption[] = "-platform";
 char x11ThenWayland[] = "xcb;wayland";
 
+// Qt takes --platform as -platform.
+bool isPlatformOption(const char* argument) {
+  return argument &&
+         (std::strcmp(argument, "-platform") == 0 || std::strcmp(argument, "--platform") == 0);
+}
+
 bool namesPlatform(int argc, const char* const* argv) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (argv[i] &&
-        (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)) {
-      return true;
-    }
+    if (isPlatformOption(argv[i])) return true;
   }
   return false;
 }
@@ -45,7 +48,7 @@ PlatformArguments::PlatformArguments(int argc, char** argv)
 bool PlatformArguments::mayRunOnX11() const {
   QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   for (int i = 1; i + 1 < argc_; ++i) {
-    if (std::strcmp(arguments_[i], "-platform") == 0) platform = arguments_[i + 1];
+    if (isPlatformOption(arguments_[i])) platform = arguments_[i + 1];
   }
   return platform.isEmpty() || platform.startsWith("xcb");
 }

@@ -40,39 +40,49 @@ class PlatformChoiceTest : public QObject {
     QTest::addColumn<Variable>("sessionType");
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<bool>("x11First");
+    // Whether the display is watched from the start: X11 is tried at all.
+    QTest::addColumn<bool>("mayRunOnX11");
     const Variable unset;
     const QByteArrayList none;
 
     // Qt tries X11 alone or first here already.
-    QTest::newRow("nothing set") << unset << unset << unset << none << false;
-    QTest::newRow("an X11 session") << unset << unset << Variable("x11") << none << false;
-    QTest::newRow("some other session type") << unset << unset << Variable("tty") << none << false;
+    QTest::newRow("nothing set") << unset << unset << unset << none << false << true;
+    QTest::newRow("an X11 session") << unset << unset << Variable("x11") << none << false << true;
+    QTest::newRow("some other session type")
+        << unset << unset << Variable("tty") << none << false << true;
     // Here Qt would try Wayland first.
-    QTest::newRow("a Wayland socket") << unset << Variable("wayland-0") << unset << none << true;
-    QTest::newRow("an empty Wayland socket") << unset << Variable("") << unset << none << true;
-    QTest::newRow("a Wayland session") << unset << unset << Variable("wayland") << none << true;
+    QTest::newRow("a Wayland socket")
+        << unset << Variable("wayland-0") << unset << none << true << true;
+    QTest::newRow("an empty Wayland socket")
+        << unset << Variable("") << unset << none << true << true;
+    QTest::newRow("a Wayland session")
+        << unset << unset << Variable("wayland") << none << true << true;
     QTest::newRow("a Wayland socket in an X11 session")
-        << unset << Variable("wayland-0") << Variable("x11") << none << true;
+        << unset << Variable("wayland-0") << Variable("x11") << none << true << true;
     QTest::newRow("an empty platform counts as none")
-        << Variable("") << Variable("wayland-0") << Variable("wayland") << none << true;
+        << Variable("") << Variable("wayland-0") << Variable("wayland") << none << true << true;
     QTest::newRow("the user's arguments, none of them Qt's")
         << unset << Variable("wayland-0") << unset << QByteArrayList{"-x", "platform", "wayland"}
-        << true;
+        << true << true;
     // Qt ignores -platform without a value, and so do we.
     QTest::newRow("-platform without a value")
-        << unset << Variable("wayland-0") << unset << QByteArrayList{"-platform"} << true;
+        << unset << Variable("wayland-0") << unset << QByteArrayList{"-platform"} << true << true;
     // The user's choice stands.
-    QTest::newRow("QT_QPA_PLATFORM=wayland")
-        << Variable("wayland") << Variable("wayland-0") << Variable("wayland") << none << false;
+    QTest::newRow("QT_QPA_PLATFORM=wayland") << Variable("wayland") << Variable("wayland-0")
+                                             << Variable("wayland") << none << false << false;
     QTest::newRow("QT_QPA_PLATFORM=xcb")
-        << Variable("xcb") << Variable("wayland-0") << unset << none << false;
+        << Variable("xcb") << Variable("wayland-0") << unset << none << false << true;
     QTest::newRow("QT_QPA_PLATFORM=offscreen")
-        << Variable("offscreen") << unset << Variable("wayland") << none << false;
+        << Variable("offscreen") << unset << Variable("wayland") << none << false << false;
     QTest::newRow("-platform wayland") << unset << Variable("wayland-0") << unset
-                                       << QByteArrayList{"-platform", "wayland"} << false;
+                                       << QByteArrayList{"-platform", "wayland"} << false << false;
+    QTest::newRow("-platform xcb over QT_QPA_PLATFORM=wayland")
+        << Variable("wayland") << unset << unset << QByteArrayList{"-platform", "xcb"} << false
+        << true;
+    // Qt takes --platform as -platform.
     QTest::newRow("--platform after other arguments")
         << unset << unset << Variable("wayland")
-        << QByteArrayList{"-x", "--platform", "wayland;xcb"} << false;
+        << QByteArrayList{"-x", "--platform", "wayland;xcb"} << false << false;
   }
 
   void choice() {
@@ -81,6 +91,7 @@ class PlatformChoiceTest : public QObject {
     QFETCH(Variable, sessionType);
     QFETCH(QByteArrayList, arguments);
     QFETCH(bool, x11First);
+    QFETCH(bool, mayRunOnX11);
     setVariable("QT_QPA_PLATFORM", platform);
     setVariable("WAYLAND_DISPLAY", waylandDisplay);
     setVariable("XDG_SESSION_TYPE", sessionType);
@@ -95,6 +106,7 @@ class PlatformChoiceTest : public QObject {
     QCOMPARE(wantsX11First(argc, argv.data()), x11First);
     PlatformArguments built(argc, argv.data());
     QCOMPARE(built.x11First(), x11First);
+    QCOMPARE(built.mayRunOnX11(), mayRunOnX11);
 
     // The program's name first, the user's arguments after it in their
     // order, a null after the last, as QApplication expects them.
