@@ -16,7 +16,8 @@
 #                   srednee.exe, the zip, the MSI) and run its tests under
 #                   Wine; `./dev.sh test` ends with it
 #   ./dev.sh windows-bench  the same build, then its start-up under Wine
-#   ./dev.sh format  clang-format the C++ sources in place (.clang-format)
+#   ./dev.sh format  clang-format the C++ (and C) sources in place
+#                   (.clang-format), as lint_cpp_format checks them
 #   ./dev.sh web    build the page (build/web: the folder form in site/,
 #                   the one file srednee.html, the SCORM packages
 #                   srednee-scorm12.zip and srednee-scorm2004.zip) and serve
@@ -137,7 +138,7 @@ case "${1:-}" in
     ;;
   format)
     bash scripts/install-deps.sh format
-    git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
+    git ls-files -z -- '*.cpp' '*.h' '*.c' | xargs -0 clang-format -i
     ;;
   *)
     echo "usage: ./dev.sh run [OPTION...] | test | package | pupils [SEEDS [EVENTS]] | bench | windows | windows-bench | format | web | web-test | web-bench" >&2
