@@ -12,6 +12,7 @@ may be busy."""
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -233,9 +234,14 @@ class SeleniumPage(Page):
 class ChromiumBrowser(SeleniumPage):
     engine = 'chromium'
 
-    def __init__(self, width=1366, height=768, scale=1):
+    def __init__(self, width=1366, height=768, scale=1, zoom=1):
+        """zoom: Chromium's default zoom for every page, as its settings set it."""
         self.profile = tempfile.mkdtemp(prefix='srednee-chromium-')
         o = webdriver.ChromeOptions()
+        if zoom != 1:
+            # Chromium keeps a zoom as its power of 1.2.
+            o.add_experimental_option('prefs', {'partition': {'default_zoom_level': {
+                'x': math.log(zoom, 1.2)}}})
         o.binary_location = CHROMIUM
         for flag in ('--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                      '--disable-background-networking', '--disable-component-update',
