@@ -76,8 +76,7 @@ void DrillDriver::step() {
   ++actions_;
   if (parts(form_).taskPanel->height() == 0) {
     parts(form_).startButton->click();  // "начинаем" opens the panel and the current task
-  } else if (parts(form_).checkButton->text() ==
-             QString::fromUtf8(kRestartCaption.data(), kRestartCaption.size())) {
+  } else if (form_.drill().state().restartOffered) {
     parts(form_).checkButton->click();
     if (onRestart) onRestart();
   } else if (!parts(form_).answerField->isEnabled()) {
@@ -103,7 +102,8 @@ void DrillDriver::openTask() {
 
 void DrillDriver::typeAnswer() {
   const bool wrong = checks_ % 3 == 2;
-  const std::string answer = wrong ? "0" : answerText(form_.drill().currentTask());
+  const std::string answer =
+      wrong ? "0" : form_.drill().catalogue().answerText(form_.drill().currentTask());
   for (char c : answer) {
     // Through the key filters, as typing goes.
     const QString text(QChar::fromLatin1(c));

@@ -5,68 +5,86 @@
 
 namespace srednee {
 
+Drill::Drill(DrillView& view, const Catalogue& catalogue, const Words& words)
+    : view_(view), catalogue_(catalogue), words_(words) {
+  state_.solved.assign(static_cast<std::size_t>(catalogue.count()) + 1, false);
+}
+
+void Drill::showPercent() {
+  view_.setText(Control::PercentLabel, floatToText(state_.percent, separator_));
+}
+
 void Drill::showFirstCounters() {
-  view_.setText(Control::PercentLabel, floatToText(percent_, separator_));
-  view_.setText(Control::ErrorsLabel, std::to_string(errors_));
+  showPercent();
+  view_.setText(Control::ErrorsLabel, std::to_string(state_.errors));
 }
 
 void Drill::openTask(int n) {
-  for (int i = 1; i <= kTaskCount; ++i) view_.setTaskButtonEnabled(i, solved_[i] == 0);
+  for (int i = 1; i <= catalogue_.count(); ++i) view_.setTaskButtonEnabled(i, !state_.solved[i]);
   view_.setTaskButtonEnabled(n, false);
-  ++attempt_;
+  ++state_.attempt;
   showTask(n);
 }
 
-void Drill::showTask(int n) {
-  currentTask_ = n;
-  view_.showTaskPicture(n);
-  view_.setText(Control::AttemptLabel, std::to_string(attempt_));
-  view_.setText(Control::StatementLabel, std::string(statements.at(n)));
-  view_.setText(Control::UnitLabel, std::string(units.at(n)));
+void Drill::clearAnswer() {
+  state_.answer.clear();
   view_.setText(Control::AnswerField, "");
+}
+
+void Drill::showTask(int n) {
+  const Task& task = catalogue_.task(n);
+  state_.currentTask = n;
+  view_.showTaskPicture(n);
+  view_.setText(Control::AttemptLabel, std::to_string(state_.attempt));
+  view_.setText(Control::StatementLabel, std::string(task.statement));
+  view_.setText(Control::UnitLabel, std::string(task.unit));
+  clearAnswer();
   view_.setEnabled(Control::AnswerField, true);
   view_.setEnabled(Control::CheckButton, false);
 }
 
 void Drill::checkOrRestart() {
-  if (view_.text(Control::CheckButton) == kCheckCaption) {
-    checkAnswer();
-  } else {
+  if (state_.restartOffered) {
     startOver();
+  } else {
+    checkAnswer();
   }
 }
 
 void Drill::closeAnswerRow() {
-  view_.setText(Control::AnswerField, "");
+  clearAnswer();
   view_.setEnabled(Control::AnswerField, false);
   view_.setEnabled(Control::CheckButton, false);
 }
 
 void Drill::checkAnswer() {
-  if (answerText(currentTask_) != view_.text(Control::AnswerField)) {
-    view_.setFeedbackMessage(std::string(kWrongMessage));
-    ++errors_;
-    view_.setText(Control::ErrorsLabel, std::to_string(errors_));
-    --attempt_;
-    view_.setText(Control::AttemptLabel, std::to_string(attempt_));
-    view_.setTaskButtonEnabled(currentTask_, true);
+  const int n = state_.currentTask;
+  if (catalogue_.answerText(n) != state_.answer) {
+    view_.setFeedbackMessage(std::string(words_.wrongMessage));
+    ++state_.errors;
+    view_.setText(Control::ErrorsLabel, std::to_string(state_.errors));
+    --state_.attempt;
+    view_.setText(Control::AttemptLabel, std::to_string(state_.attempt));
+    view_.setTaskButtonEnabled(n, true);
     closeAnswerRow();
   } else {
-    view_.setFeedbackMessage(std::string(kRightMessage));
+    view_.setFeedbackMessage(std::string(words_.rightMessage));
     // A task solved before (reopened through "начинаем") is praised again
     // but not counted again: otherwise re-solving one task ten times would
     // report all ten as solved.
-    const bool firstTime = solved_[currentTask_] == 0;
-    solved_[currentTask_] = 1;
+    const bool firstTime = !state_.solved[n];
+    state_.solved[n] = true;
     closeAnswerRow();
     if (firstTime) {
-      ++rightAnswers_;
-      percent_ = static_cast<double>(rightAnswers_ * 10);
-      view_.setText(Control::PercentLabel, floatToText(percent_, separator_));
-      if (rightAnswers_ == kTaskCount) {
-        view_.setFeedbackMessage(std::string(kAllSolvedMessage));
+      ++state_.rightAnswers;
+      // Whole for ten tasks: 100 times a count over ten is exact.
+      state_.percent = state_.rightAnswers * 100.0 / catalogue_.count();
+      showPercent();
+      if (state_.rightAnswers == catalogue_.count()) {
+        view_.setFeedbackMessage(std::string(words_.allSolvedMessage));
         view_.setEnabled(Control::CheckButton, true);
-        view_.setText(Control::CheckButton, std::string(kRestartCaption));
+        state_.restartOffered = true;
+        view_.setText(Control::CheckButton, std::string(words_.restartCaption));
       }
     }
   }
@@ -74,27 +92,29 @@ void Drill::checkAnswer() {
 }
 
 void Drill::startOver() {
-  view_.setText(Control::CheckButton, std::string(kCheckCaption));
+  state_.restartOffered = false;
+  view_.setText(Control::CheckButton, std::string(words_.checkCaption));
   view_.setEnabled(Control::CheckButton, false);
-  rightAnswers_ = 0;
-  attempt_ = 0;
-  percent_ = 0.0;
-  errors_ = 0;
-  view_.setText(Control::PercentLabel, floatToText(percent_, separator_));
+  state_.rightAnswers = 0;
+  state_.attempt = 0;
+  state_.percent = 0.0;
+  state_.errors = 0;
+  showPercent();
   view_.setText(Control::ErrorsLabel, "0");
-  currentTask_ = 1;
-  solved_.fill(0);
-  view_.clickTaskButton(currentTask_);
+  state_.currentTask = 1;
+  state_.solved.assign(state_.solved.size(), false);
+  view_.clickTaskButton(state_.currentTask);
 }
 
 void Drill::start() {
   view_.setPanelOpen(true);
-  view_.clickTaskButton(currentTask_);
+  view_.clickTaskButton(state_.currentTask);
 }
 
 void Drill::closePanel() { view_.setPanelOpen(false); }
 
 void Drill::answerChanged(std::string_view text) {
+  state_.answer = text;
   if (answerEnablesCheck(text)) view_.setEnabled(Control::CheckButton, true);
 }
 

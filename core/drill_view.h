@@ -1,13 +1,15 @@
 #pragma once
 // The seam between the drill and its windows: everything the drill's
-// actions need of the controls, and nothing more. The main window
-// implements it with real widgets; the tests with a recorder.
+// actions show, and nothing more. The views only show what they are told;
+// what the pupil does comes to the drill through its actions. The main
+// window implements it with real widgets, the page through the binding
+// (web/page_view.h), the tests with a recorder.
 
 #include <string>
 
 namespace srednee {
 
-// The controls of the task panel that the actions write or read.
+// The controls of the task panel that the actions write.
 enum class Control {
   AttemptLabel,    // attempt ordinal, in the gap of "задание     из 10"
   PercentLabel,    // percentage done
@@ -22,14 +24,12 @@ class DrillView {
  public:
   virtual ~DrillView() = default;
 
-  // Caption of a label or button, text of the answer field. Setting the
-  // answer field to a different text must run Drill::answerChanged once,
-  // as typing into it does; setting the same text runs nothing.
+  // Caption of a label or button, text of the answer field. The drill
+  // keeps what it sets; a view does not report it back as a change.
   virtual void setText(Control control, const std::string& text) = 0;
-  virtual std::string text(Control control) const = 0;
   virtual void setEnabled(Control control, bool enabled) = 0;
 
-  // The task buttons 1..10.
+  // The task buttons 1..count of the drill's catalogue.
   virtual void setTaskButtonEnabled(int n, bool enabled) = 0;
   // A click from code: must run Drill::openTask(n) whatever the button's
   // enabled state.

@@ -1,7 +1,8 @@
 // Keystrokes and pastes into an emulated answer field. The field appends
-// what the key filter lets through and erases the last character on
-// backspace; pasting bypasses the filter, so the field's own promise (only
-// digits and at most one comma) is checked while nothing pasted is left.
+// what the drill's insertion filter lets through and erases the last
+// character on backspace; pasting bypasses the filter, so the field's own
+// promise (only digits and at most one comma) is checked while nothing
+// pasted is left.
 //
 // Input bytes, read one after another:
 //   0x00-0xEF  the key with that code (ASCII and Latin-1)
@@ -46,18 +47,18 @@ struct Field {
 }
 
 void type(Field& field, char32_t key) {
-  const std::string before = field.text;
-  const auto passed = srednee::filterAnswerKey(key, field.text);
-  if (!passed) return;
-  const char c = *passed;
-  if (c == '\b') {
-    if (key != srednee::kBackspace) fail("a key other than backspace erased", key, before);
+  if (key == srednee::kBackspace) {
     field.eraseLast();
     return;
   }
-  if (!((c >= '0' && c <= '9') || c == ','))
-    fail("let through a character that is no digit or comma", key, before);
-  field.append(c, false);
+  const std::string before = field.text;
+  const std::string taken = srednee::filterAnswerKeys(std::u32string(1, key), field.text, 1);
+  if (taken.size() > 1) fail("took more than the one key typed", key, before);
+  for (const char c : taken) {
+    if (!((c >= '0' && c <= '9') || c == ','))
+      fail("let through a character that is no digit or comma", key, before);
+    field.append(c, false);
+  }
 }
 
 void checkTyped(const Field& field, char32_t lastKey) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "core/words.h"
 #include "ui/platform/dialog_window.h"
 #include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/fonts.h"
@@ -36,7 +37,7 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   // Never seen (there is no title bar); window managers and the tests under
   // X know the dialog by it.
   setWindowTitle("Form2");
-  setAccessibleName("Результат проверки");
+  setAccessibleName(QString::fromUtf8(kRussian.feedbackName));
   // At the main window's drawing scale (ui/widgets/drawing_scale.h).
   setFixedSize(scaled(QSize(kWidth, kHeight)));
   setLayoutFont(*this, "MS Sans Serif", kPx8pt);
@@ -57,10 +58,11 @@ FeedbackDialog::FeedbackDialog(QWidget* parent)
   picture = new PictureBox(this);
   picture->setObjectName("picture");
   setLayoutGeometry(*picture, QRect(295, 1, 123, 120));
-  picture->setPicture(Picture::fromResource(":/pictures/dialog.jpg"));
+  picture->setPicture(
+      Picture::fromResource(":/pictures/dialog.jpg", QString::fromUtf8(kRussian.dialogPicture)));
   keepPictureInsideRing();
 
-  okButton = new PushButton("Ok", this);
+  okButton = new PushButton(QString::fromUtf8(kRussian.okCaption), this);
   okButton->setObjectName("okButton");
   setLayoutGeometry(*okButton, QRect(168, 96, 75, 25));
   setLayoutFont(*okButton, "Tahoma", kPx14pt);

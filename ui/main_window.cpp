@@ -10,9 +10,9 @@
 
 #include "core/answer_entry.h"
 #include "core/number_text.h"
+#include "core/spoken.h"
 #include "ui/feedback_dialog.h"
 #include "ui/platform/clipboard_text.h"
-#include "ui/spoken_texts.h"
 #include "ui/widgets/disabled_field.h"
 #include "ui/widgets/drawing_scale.h"
 #include "ui/widgets/edit_menu.h"
@@ -125,7 +125,7 @@ void fillWhite(QWidget* w) {
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(*this) {
   setObjectName("mainWindow");
-  setWindowTitle("Коллекция программ к уроку");
+  setWindowTitle(qs(drill_.words().windowTitle));
   setWindowIcon(programIcon());
   setLayoutFont(*this, "MS Sans Serif", kPx8pt);
   fillWhite(this);
@@ -141,10 +141,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, kWindowFlags), drill_(
   drill_.showFirstCounters();
   feedbackDialog = new FeedbackDialog(this);
 
-  setTabCycle(*this,
-              {startButton, closePanelButton, answerField, checkButton, taskButtons[1],
-               taskButtons[2], taskButtons[3], taskButtons[4], taskButtons[5], taskButtons[6],
-               taskButtons[7], taskButtons[8], taskButtons[9], taskButtons[10], quitButton});
+  std::vector<QWidget*> tabCycle{startButton, closePanelButton, answerField, checkButton};
+  tabCycle.insert(tabCycle.end(), taskButtons.begin() + 1, taskButtons.end());
+  tabCycle.push_back(quitButton);
+  setTabCycle(*this, tabCycle);
   installKeyPreview(*this, [this](char32_t key) { keyPressed(key); });
 }
 
@@ -158,31 +158,32 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createTitleScreen() {
+  const Words& words = drill_.words();
   // Labels and pictures first, so that the buttons and the panel lie above.
   titlePicture = pictureBox(this, "titlePicture", {560, 248, 376, 308});
-  titlePicture->setPicture(Picture::fromResource(kTitlePictures[0]));
-  definitionLabel = label(this, "definitionLabel",
-                          "Средним арифметическим нескольких чисел называют частное от деления "
-                          "суммы этих чисел на число слагаемых",
-                          {240, 168, 409, 128}, kGrey);
+  titlePicture->setPicture(Picture::fromResource(kTitlePictures[0], qs(words.titlePicture)));
+  definitionLabel =
+      label(this, "definitionLabel", qs(words.definition), {240, 168, 409, 128}, kGrey);
   bannerPicture = pictureBox(this, "bannerPicture", {16, 8, 564, 53});
-  bannerPicture->setPicture(Picture::fromResource(kTitlePictures[1]));
+  bannerPicture->setPicture(Picture::fromResource(kTitlePictures[1], qs(words.bannerPicture)));
   headerRule = place(new Bevel(this), "headerRule", 16, 64, 953, 2);
   // Its shadow and its light are a pixel each, however small the window.
   headerRule->resize(headerRule->width(), 2);
-  subtitleLabel = label(this, "subtitleLabel", "тренажер", {826, 60, 120, 32}, kGrey);
+  subtitleLabel = label(this, "subtitleLabel", qs(words.subtitle), {826, 60, 120, 32}, kGrey);
   for (int i = 1; i <= kTaskCount; ++i) {
     const QByteArray name = "taskPictureHolder" + QByteArray::number(i);
     PictureBox* holder = pictureBox(this, name.constData(), {32 + 24 * (i - 1), 72, 17, 17});
     holder->setAutoSize(false);
-    holder->setPicture(Picture::fromResource(QStringLiteral(":/pictures/task%1.jpg").arg(i)));
+    const Task& task = drill_.catalogue().task(i);
+    holder->setPicture(Picture::fromResource(
+        QStringLiteral(":/pictures/%1.jpg").arg(qs(task.picture)), qs(task.pictureText)));
     holder->hide();
     taskPictureHolders[i] = holder;
   }
-  quitButton = button(this, "quitButton", "выход", {800, 544, 122, 33});
+  quitButton = button(this, "quitButton", qs(words.quitCaption), {800, 544, 122, 33});
   // Two buttons say "выход"; to the ear each says where it leads.
-  quitButton->setAccessibleName("выход из программы");
-  startButton = button(this, "startButton", "начинаем", {565, 544, 122, 33});
+  quitButton->setAccessibleName(qs(words.quitName));
+  startButton = button(this, "startButton", qs(words.startCaption), {565, 544, 122, 33});
   connect(quitButton, &QPushButton::clicked, this, &QWidget::close);
   connect(startButton, &QPushButton::clicked, this, [this] { drill_.start(); });
 
@@ -193,32 +194,37 @@ void MainWindow::createTitleScreen() {
 }
 
 void MainWindow::createTaskPanel() {
+  const Words& words = drill_.words();
   QWidget* panel = taskPanel;
   using S = TextLabel::Sizing;
-  taskButtonsCaption = label(panel, "taskButtonsCaption", "задания : ", {16, 524, 127, 32}, kGrey);
-  taskButtonsCaption->setAccessibleName(spokenCaption(taskButtonsCaption->text()));
+  taskButtonsCaption =
+      label(panel, "taskButtonsCaption", qs(words.taskButtonsCaption), {16, 524, 127, 32}, kGrey);
+  taskButtonsCaption->setAccessibleName(qs(spokenCaption(words.taskButtonsCaption)));
   percentCaption =
-      label(panel, "percentCaption", "выполнено :         %", {688, 12, 250, 32}, kGrey);
+      label(panel, "percentCaption", qs(words.percentCaption), {688, 12, 250, 32}, kGrey);
   // Each counter's number reads as the whole phrase; its caption is not read.
   keepFromScreenReaders(*percentCaption);
   percentLabel = label(panel, "percentLabel", "100", {840, 12, 71, 32}, kRed, S::Fixed);
   percentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  percentLabel->setAccessibleDescription("процент выполнения");
-  errorsCaption = label(panel, "errorsCaption", "ошибок :", {688, 44, 110, 32}, kGrey);
+  percentLabel->setAccessibleDescription(qs(words.percentDescription));
+  errorsCaption = label(panel, "errorsCaption", qs(words.errorsCaption), {688, 44, 110, 32}, kGrey);
   keepFromScreenReaders(*errorsCaption);
   errorsLabel = label(panel, "errorsLabel", "10", {840, 44, 71, 32}, kRed, S::Fixed);
   errorsLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  errorsLabel->setAccessibleDescription("число ошибок");
-  answerCaption = label(panel, "answerCaption", "вводим ответ : ", {16, 460, 190, 32}, kGrey);
-  answerCaption->setAccessibleName(spokenCaption(answerCaption->text()));
-  attemptCaption = label(panel, "attemptCaption", "задание     из 10", {16, 12, 208, 32}, kGrey);
+  errorsLabel->setAccessibleDescription(qs(words.errorsDescription));
+  answerCaption = label(panel, "answerCaption", qs(words.answerCaption), {16, 460, 190, 32}, kGrey);
+  answerCaption->setAccessibleName(qs(spokenCaption(words.answerCaption)));
+  attemptCaption =
+      label(panel, "attemptCaption", qs(fillIn(words.attemptCaption, {std::to_string(kTaskCount)})),
+            {16, 12, 208, 32}, kGrey);
   keepFromScreenReaders(*attemptCaption);
   unitLabel = label(panel, "unitLabel", "зад", {296, 460, 40, 32}, kGrey);
   attemptLabel = label(panel, "attemptLabel", "10", {125, 12, 47, 32}, kRed, S::Fixed);
-  attemptLabel->setAccessibleDescription("номер попытки");
+  attemptLabel->setAccessibleDescription(qs(words.attemptDescription));
 
-  closePanelButton = button(panel, "closePanelButton", "выход", {816, 525, 122, 33});
-  closePanelButton->setAccessibleName("выход из заданий");
+  closePanelButton =
+      button(panel, "closePanelButton", qs(words.closePanelCaption), {816, 525, 122, 33});
+  closePanelButton->setAccessibleName(qs(words.closePanelName));
   connect(closePanelButton, &QPushButton::clicked, this, [this] { drill_.closePanel(); });
 
   statementPanel = place(new QWidget(panel), "statementPanel", 16, 80, 925, 370);
@@ -242,8 +248,11 @@ void MainWindow::createTaskPanel() {
   // A plain one-pixel frame instead of a sunken edge.
   answerField->setStyleSheet(
       "QLineEdit { border: 1px solid black; background: white; color: black; }");
-  connect(answerField, &QLineEdit::textChanged, this,
-          [this](const QString& text) { drill_.answerChanged(text.toStdString()); });
+  // Every change but the drill's own goes to the drill: typing, pasting, a
+  // screen reader's edit.
+  connect(answerField, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!settingAnswer_) drill_.answerChanged(text.toStdString());
+  });
   // The caption is the field's label for a screen reader; its text has no
   // "&", so no shortcut comes with it. The name is the caption as said, and
   // the description the task on show (none on the title screen).
@@ -251,10 +260,13 @@ void MainWindow::createTaskPanel() {
   answerField->setAccessibleName(answerCaption->accessibleName());
   // The menu's filter first: Qt asks the filter installed last first.
   giveCopyPasteMenu(*answerField, clipboardTextForPaste);
-  new TypedTextFilter(*answerField, [this](char32_t& key) { answerKeyTyped(key); });
+  // The field keeps its own maximum length, as for a paste.
+  new TypedTextFilter(*answerField, [this](std::u32string_view inserted) {
+    return filterAnswerKeys(inserted, answerField->text().toStdString(), std::string::npos);
+  });
   holdTextWhileDisabled(*answerField);
 
-  checkButton = button(panel, "checkButton", qs(kCheckCaption), {392, 461, 122, 33});
+  checkButton = button(panel, "checkButton", qs(words.checkCaption), {392, 461, 122, 33});
   checkButton->setEnabled(false);
   connect(checkButton, &QPushButton::clicked, this, [this] { drill_.checkOrRestart(); });
 }
@@ -273,11 +285,6 @@ void MainWindow::createTaskButtons() {
 // Escape ends the program from either screen, whatever has the focus.
 void MainWindow::keyPressed(char32_t key) {
   if (key == 27) close();
-}
-
-void MainWindow::answerKeyTyped(char32_t& key) {
-  const auto passed = filterAnswerKey(key, answerField->text().toStdString());
-  key = passed ? static_cast<char32_t>(*passed) : 0;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -312,7 +319,9 @@ QWidget* MainWindow::control(Control c) const {
 void MainWindow::setText(Control c, const std::string& text) {
   const QString t = qs(text);
   if (c == Control::AnswerField) {
-    answerField->setText(t);  // runs answerChanged when the text differs
+    settingAnswer_ = true;
+    answerField->setText(t);
+    settingAnswer_ = false;
   } else if (c == Control::CheckButton) {
     checkButton->setText(t);
   } else {
@@ -321,12 +330,6 @@ void MainWindow::setText(Control c, const std::string& text) {
     describeForTheEar(c, t);
     static_cast<TextLabel*>(control(c))->setCaption(t);
   }
-}
-
-std::string MainWindow::text(Control c) const {
-  if (c == Control::AnswerField) return answerField->text().toStdString();
-  if (c == Control::CheckButton) return checkButton->text().toStdString();
-  return static_cast<TextLabel*>(control(c))->text().toStdString();
 }
 
 void MainWindow::setEnabled(Control c, bool enabled) {
@@ -367,18 +370,23 @@ void MainWindow::setPanelOpen(bool open) {
 void MainWindow::describeForTheEar(Control c, const QString& text) {
   // Qt 6.4 tells a reader a name set again unchanged as a new one: «ошибок 0»
   // at «повторить» after a drill without an error.
-  const auto name = [](QWidget* counter, const QString& phrase) {
-    if (counter->accessibleName() != phrase) counter->setAccessibleName(phrase);
+  const auto name = [](QWidget* counter, const std::string& phrase) {
+    if (counter->accessibleName() != qs(phrase)) counter->setAccessibleName(qs(phrase));
   };
+  const Words& words = drill_.words();
+  const std::string said = text.toStdString();
   switch (c) {
-    case Control::AttemptLabel: name(attemptLabel, attemptPhrase(text)); break;
-    case Control::PercentLabel: name(percentLabel, percentPhrase(text)); break;
-    case Control::ErrorsLabel: name(errorsLabel, errorsPhrase(text)); break;
+    case Control::AttemptLabel:
+      name(attemptLabel, attemptPhrase(words, said, drill_.catalogue().count()));
+      break;
+    case Control::PercentLabel: name(percentLabel, percentPhrase(words, said)); break;
+    case Control::ErrorsLabel: name(errorsLabel, errorsPhrase(words, said)); break;
     case Control::StatementLabel:
-      statementLabel->setAccessibleName(spokenTask(text, QString()));
+      statementLabel->setAccessibleName(qs(spokenTask(words, said, {})));
       break;
     case Control::UnitLabel:
-      answerField->setAccessibleDescription(spokenTask(statementLabel->text(), text));
+      answerField->setAccessibleDescription(
+          qs(spokenTask(words, statementLabel->text().toStdString(), said)));
       announcer->announce(attemptLabel->accessibleName() + ". " +
                           answerField->accessibleDescription());
       break;
@@ -393,7 +401,8 @@ void MainWindow::setFeedbackMessage(const std::string& message) {
 // The dialog shows the message; a reader says it as the dialog comes up, and
 // then the dialog's description: the counts the check has just changed.
 void MainWindow::showFeedback() {
-  feedbackDialog->setAccessibleDescription(spokenCounts(percentLabel->text(), errorsLabel->text()));
+  feedbackDialog->setAccessibleDescription(qs(spokenCounts(
+      drill_.words(), percentLabel->text().toStdString(), errorsLabel->text().toStdString())));
   showModalOver(*feedbackDialog, *this);
 }
 

@@ -58,12 +58,10 @@ class MainWindow : public QWidget, private DrillView {
   void createTaskPanel();
   void createTaskButtons();
   void keyPressed(char32_t key);
-  void answerKeyTyped(char32_t& key);
   void readDecimalSeparator();
 
   // DrillView
   void setText(Control control, const std::string& text) override;
-  std::string text(Control control) const override;
   void setEnabled(Control control, bool enabled) override;
   void setTaskButtonEnabled(int n, bool enabled) override;
   void clickTaskButton(int n) override;
@@ -111,6 +109,8 @@ class MainWindow : public QWidget, private DrillView {
   Announcer* announcer;
 
   Drill drill_;
+  // The drill is setting the answer field: not a change to report to it.
+  bool settingAnswer_ = false;
 };
 
 }  // namespace srednee::ui

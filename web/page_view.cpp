@@ -12,10 +12,6 @@ void PageView::setText(Control control, const std::string& text) {
   page_.call<void>("setText", id(control), text);
 }
 
-std::string PageView::text(Control control) const {
-  return page_.call<std::string>("text", id(control));
-}
-
 void PageView::setEnabled(Control control, bool enabled) {
   page_.call<void>("setEnabled", id(control), enabled);
 }

@@ -15,7 +15,6 @@ class PageView final : public DrillView {
   explicit PageView(emscripten::val page) : page_(std::move(page)) {}
 
   void setText(Control control, const std::string& text) override;
-  std::string text(Control control) const override;
   void setEnabled(Control control, bool enabled) override;
   void setTaskButtonEnabled(int n, bool enabled) override;
   void clickTaskButton(int n) override;

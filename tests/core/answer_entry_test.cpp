@@ -22,6 +22,28 @@ struct Typing {
   std::string text;
 };
 
+// What one insertion (a paste, a drop, an input method's commit) brings.
+TEST(AnswerEntry, InsertedTextsAreFilteredAsAWhole) {
+  struct Insertion {
+    const char* name;
+    std::u32string inserted;
+    std::string current;
+    std::string taken;
+  };
+  const std::vector<Insertion> cases = {
+      {"digits pass", U"123", "", "123"},
+      {"one comma per insertion", U"1.2,3", "", "1,23"},
+      {"none where the text has one", U"4,5", "1,", "45"},
+      {"the text's comma counts wherever it is", U".7", ",1", "7"},
+      {"a point in the text is no comma", U".7", "1.", ",7"},
+      {"backspace inserts nothing", U"1\b2", "9", "12"},
+      {"signs, spaces and other scripts go", U" -1 ٣ 2е", "", "12"},
+      {"nothing of nothing", U"", "12", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(filterAnswerKeys(c.inserted, c.current, std::string::npos), c.taken) << c.name;
+}
+
 TEST(AnswerEntry, KeySequencesGiveTheseTexts) {
   const std::vector<Typing> cases = {
       {"point becomes comma", U"5.2", "5,2"},

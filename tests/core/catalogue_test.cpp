@@ -1,4 +1,4 @@
-#include "core/catalogue.h"
+#include "core/lesson.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::string spacesBetween(std::string_view text, std::string_view from, std::str
 }
 
 TEST(Catalogue, Task7SeparatesItsGradesWithSpacesAndNoBreakSpaces) {
-  const std::string_view t = statements[7];
+  const std::string_view t = kLesson.task(7).statement;
   const auto grades = t.substr(t.find("оценки") + std::string_view("оценки").size());
   std::string spelled;
   for (std::size_t i = 0; i < grades.size() && spelled.size() < 64;) {
@@ -58,20 +58,20 @@ TEST(Catalogue, Task7SeparatesItsGradesWithSpacesAndNoBreakSpaces) {
 }
 
 TEST(Catalogue, StatementsKeepTheirInvisibleCharacters) {
-  EXPECT_TRUE(statements[6].ends_with("каждый? "));
-  EXPECT_FALSE(statements[6].ends_with("  "));
-  EXPECT_NE(statements[6].find("у Пети — 4 и у Коли — 6."), std::string_view::npos);
-  EXPECT_NE(statements[4].find("В 5 \"а\"- 27 ученика, в 5 \"б\"-22, а в 5 \"в\"-20."),
+  EXPECT_TRUE(kLesson.task(6).statement.ends_with("каждый? "));
+  EXPECT_FALSE(kLesson.task(6).statement.ends_with("  "));
+  EXPECT_NE(kLesson.task(6).statement.find("у Пети — 4 и у Коли — 6."), std::string_view::npos);
+  EXPECT_NE(kLesson.task(4).statement.find("В 5 \"а\"- 27 ученика, в 5 \"б\"-22, а в 5 \"в\"-20."),
             std::string_view::npos);
-  EXPECT_EQ(spacesBetween(statements[5], "собой", "45"), "sss");
-  EXPECT_EQ(spacesBetween(statements[5], "17.", "На"), "sss");
-  EXPECT_EQ(spacesBetween(statements[8], "3; 5", "градусов"), "ss");
-  EXPECT_EQ(spacesBetween(statements[8], "градусов.", "Какова"), "sssss");
-  EXPECT_EQ(spacesBetween(statements[9], "оценки", "5,3"), "ss");
-  EXPECT_EQ(spacesBetween(statements[10], "в третий час", "в пробке"), "ss");
+  EXPECT_EQ(spacesBetween(kLesson.task(5).statement, "собой", "45"), "sss");
+  EXPECT_EQ(spacesBetween(kLesson.task(5).statement, "17.", "На"), "sss");
+  EXPECT_EQ(spacesBetween(kLesson.task(8).statement, "3; 5", "градусов"), "ss");
+  EXPECT_EQ(spacesBetween(kLesson.task(8).statement, "градусов.", "Какова"), "sssss");
+  EXPECT_EQ(spacesBetween(kLesson.task(9).statement, "оценки", "5,3"), "ss");
+  EXPECT_EQ(spacesBetween(kLesson.task(10).statement, "в третий час", "в пробке"), "ss");
   for (int n = 1; n <= kTaskCount; ++n) {
     if (n == 7) continue;
-    EXPECT_EQ(statements[n].find("\u00A0"), std::string_view::npos) << n;
+    EXPECT_EQ(kLesson.task(n).statement.find("\u00A0"), std::string_view::npos) << n;
   }
 }
 
@@ -107,37 +107,37 @@ constexpr std::array kPlainMeans = {1, 2, 3, 6, 7, 8, 9, 10};
 // statement and its answer cannot drift apart. The quotient of two exact
 // integers is the double nearest the mean, as a literal of it is.
 double meanOfStatement(int n) {
-  const std::vector<long long> tenths = numbersInTenths(statements[n]);
+  const std::vector<long long> tenths = numbersInTenths(kLesson.task(n).statement);
   long long sum = 0;
   for (const long long t : tenths) sum += t;
   return static_cast<double>(sum) / static_cast<double>(10 * tenths.size());
 }
 
 TEST(Catalogue, PlainMeansAreTheMeansOfTheirStatements) {
-  EXPECT_EQ(numbersInTenths(statements[9]).size(), 9u);
-  EXPECT_EQ(numbersInTenths(statements[1]), (std::vector<long long>{20, 40, 60, 0}));
+  EXPECT_EQ(numbersInTenths(kLesson.task(9).statement).size(), 9u);
+  EXPECT_EQ(numbersInTenths(kLesson.task(1).statement), (std::vector<long long>{20, 40, 60, 0}));
   for (const int n : kPlainMeans) {
-    EXPECT_EQ(answers[n], meanOfStatement(n)) << n;
-    EXPECT_EQ(answerText(n), floatToText(meanOfStatement(n), ",")) << n;
+    EXPECT_EQ(kLesson.task(n).answer, meanOfStatement(n)) << n;
+    EXPECT_EQ(kLesson.answerText(n), floatToText(meanOfStatement(n), ",")) << n;
   }
 }
 
 // Tasks 4 and 5 state more numbers than they average (the classes' names,
 // the tickets), so their answers are written out.
 TEST(Catalogue, AnswerTextsAndUnitWords) {
-  EXPECT_EQ(answerText(4), "23");
-  EXPECT_EQ(answerText(5), "30");
-  const TaskTable<std::string_view> words = {"",   "", "",      "", "",    "руб",
-                                             "шт", "", "град.", "", "км/ч"};
-  for (int n = 1; n <= kTaskCount; ++n) EXPECT_EQ(units[n], words[n]) << n;
+  EXPECT_EQ(kLesson.answerText(4), "23");
+  EXPECT_EQ(kLesson.answerText(5), "30");
+  const std::array<std::string_view, kTaskCount> words = {"",   "", "",      "", "руб",
+                                                          "шт", "", "град.", "", "км/ч"};
+  for (int n = 1; n <= kTaskCount; ++n) EXPECT_EQ(kLesson.task(n).unit, words[n - 1]) << n;
 }
 
 TEST(Catalogue, Task9AnswerIsTypableWhateverTheSeparator) {
-  EXPECT_EQ(answers[9], 5.2);
+  EXPECT_EQ(kLesson.task(9).answer, 5.2);
   // The expected text keeps the comma the answer field produces, while the
   // plain rule follows the separator it is given.
-  EXPECT_EQ(answerText(9), "5,2");
-  EXPECT_EQ(floatToText(answers[9], "."), "5.2");
+  EXPECT_EQ(kLesson.answerText(9), "5,2");
+  EXPECT_EQ(floatToText(kLesson.task(9).answer, "."), "5.2");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ Log showTask(int n, int nz) {
   return {"picture " + std::to_string(n),
           "attemptLabel := " + std::to_string(nz),
           "statementLabel := statement " + std::to_string(n),
-          "unitLabel := " + std::string(units[n]),
+          "unitLabel := " + std::string(kLesson.task(n).unit),
           "answerField := ",
           "answerField enabled",
           "checkButton disabled"};
@@ -43,7 +43,7 @@ const std::vector<bool> kNoneSolved(kTaskCount, true);
 
 // The keys that type the right answer of task n.
 std::u32string rightKeys(int n) {
-  const std::string a = answerText(n);
+  const std::string a = kLesson.answerText(n);
   return std::u32string(a.begin(), a.end());
 }
 
@@ -73,7 +73,10 @@ TEST_F(DrillTest, FirstRunOpensTaskOne) {
   EXPECT_EQ(view.takeLog(), concat({{"panel open", "click taskButtons[1]"},
                                     buttonStates(kNoneSolved, 1),
                                     showTask(1, 1)}));
-  EXPECT_EQ(view.drill.currentTask(), 1);
+  DrillState expected;
+  expected.solved.assign(kTaskCount + 1, false);
+  expected.attempt = 1;
+  EXPECT_EQ(view.drill.state(), expected);
 }
 
 TEST_F(DrillTest, WrongAnswerOnTheFirstTask) {
@@ -164,9 +167,11 @@ TEST_F(DrillTest, TenRightAnswersFinishTheDrill) {
                     buttonStates(kNoneSolved, 1),
                     showTask(1, 1)}));
   EXPECT_EQ(view.dialogs.size(), 10u);
-  EXPECT_EQ(view.drill.rightAnswers(), 0);
+  DrillState begun;
+  begun.solved.assign(kTaskCount + 1, false);
+  begun.attempt = 1;
+  EXPECT_EQ(view.drill.state(), begun);
   for (int i = 2; i <= kTaskCount; ++i) EXPECT_TRUE(view.buttons[i]) << i;
-  for (int n = 1; n <= kTaskCount; ++n) EXPECT_FALSE(view.drill.solved(n)) << n;
 }
 
 TEST_F(DrillTest, StartOverClearsErrors) {
@@ -180,7 +185,7 @@ TEST_F(DrillTest, StartOverClearsErrors) {
   ASSERT_TRUE(view.pressCheck());
   EXPECT_EQ(view.texts[Control::ErrorsLabel], "0");
   EXPECT_EQ(view.texts[Control::AttemptLabel], "1");
-  EXPECT_EQ(view.drill.errors(), 0);
+  EXPECT_EQ(view.drill.state().errors, 0);
 }
 
 TEST_F(DrillTest, ClosingAndReopeningThePanelReopensTheSameTask) {
@@ -210,8 +215,8 @@ TEST_F(DrillTest, ReopenedSolvedTaskIsPraisedButNotCountedAgain) {
     ASSERT_TRUE(view.pressCheck());
   }
   EXPECT_EQ(view.dialogs.size(), 11u);
-  for (const auto& m : view.dialogs) EXPECT_EQ(m, kRightMessage);
-  EXPECT_EQ(view.drill.rightAnswers(), 1);
+  for (const auto& m : view.dialogs) EXPECT_EQ(m, kRussian.rightMessage);
+  EXPECT_EQ(view.drill.state().rightAnswers, 1);
   EXPECT_EQ(view.texts[Control::PercentLabel], "10");
   EXPECT_EQ(view.texts[Control::CheckButton], "проверить");
   EXPECT_FALSE(view.enabled[Control::CheckButton]);
@@ -240,7 +245,7 @@ TEST_F(DrillTest, PercentageUsesTheRegionalSeparatorAnswersDoNot) {
   view.type(U"5.2");
   EXPECT_EQ(view.texts[Control::AnswerField], "5,2");
   ASSERT_TRUE(view.pressCheck());
-  EXPECT_EQ(view.dialogs.back(), kRightMessage);
+  EXPECT_EQ(view.dialogs.back(), kRussian.rightMessage);
 }
 
 }  // namespace

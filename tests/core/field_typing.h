@@ -1,7 +1,7 @@
 #pragma once
 // One key typed at the end of the answer field, the way the field takes it:
-// through the filter, a let-through backspace erasing the last character,
-// anything else appended.
+// a backspace erasing the last character, anything else through the
+// drill's insertion filter and appended.
 
 #include <string>
 
@@ -11,15 +11,14 @@ namespace srednee {
 
 // Returns whether the text changed.
 inline bool typeAtEnd(char32_t key, std::string& text) {
-  const auto passed = filterAnswerKey(key, text);
-  if (!passed) return false;
-  if (*passed == '\b') {
+  if (key == kBackspace) {
     if (text.empty()) return false;
     text.pop_back();
-  } else {
-    text += *passed;
+    return true;
   }
-  return true;
+  const std::string taken = filterAnswerKeys(std::u32string(1, key), text, 1);
+  text += taken;
+  return !taken.empty();
 }
 
 }  // namespace srednee

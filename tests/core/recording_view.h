@@ -1,8 +1,9 @@
 #pragma once
 // A DrillView that keeps the state of every control and logs every call in
 // order, since the order of the display updates is part of the behaviour.
+// Like the windows, it only shows: what the pupil types goes to the drill
+// through answerChanged, and the drill's own settings of the field do not.
 
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,24 +29,19 @@ inline const char* controlName(Control c) {
 
 class RecordingView : public DrillView {
  public:
-  RecordingView() : drill(*this) {
-    texts[Control::CheckButton] = std::string(kCheckCaption);
+  explicit RecordingView(const Catalogue& catalogue = kLesson, const Words& words = kRussian)
+      : drill(*this, catalogue, words),
+        buttons(static_cast<std::size_t>(catalogue.count()) + 1, true) {
+    texts[Control::CheckButton] = std::string(words.checkCaption);
     enabled[Control::AnswerField] = true;
     enabled[Control::CheckButton] = false;
-    buttons.fill(true);
   }
 
   void setText(Control c, const std::string& t) override {
     // The statement is long; the log names the task instead.
     log.push_back(std::string(controlName(c)) +
                   " := " + (c == Control::StatementLabel ? statementName(t) : t));
-    const bool changed = texts[c] != t;
     texts[c] = t;
-    if (c == Control::AnswerField && changed) drill.answerChanged(t);
-  }
-  std::string text(Control c) const override {
-    auto it = texts.find(c);
-    return it == texts.end() ? std::string() : it->second;
   }
   void setEnabled(Control c, bool e) override {
     log.push_back(std::string(controlName(c)) + (e ? " enabled" : " disabled"));
@@ -101,16 +97,16 @@ class RecordingView : public DrillView {
   Drill drill;
   std::map<Control, std::string> texts;
   std::map<Control, bool> enabled;
-  std::array<bool, kTaskCount + 1> buttons{};
+  std::vector<bool> buttons;  // by task number; [0] unused
   bool panelOpen = false;
   std::string message;
   std::vector<std::string> dialogs;
   std::vector<std::string> log;
 
  private:
-  static std::string statementName(const std::string& t) {
-    for (int n = 1; n <= kTaskCount; ++n) {
-      if (statements[n] == t) return "statement " + std::to_string(n);
+  std::string statementName(const std::string& t) const {
+    for (int n = 1; n <= drill.catalogue().count(); ++n) {
+      if (drill.catalogue().task(n).statement == t) return "statement " + std::to_string(n);
     }
     return t;
   }

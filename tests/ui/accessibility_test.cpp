@@ -16,7 +16,6 @@
 #include "testkit/window_parts.h"
 #include "ui/feedback_dialog.h"
 #include "ui/main_window.h"
-#include "ui/picture/picture_texts.h"
 
 using namespace srednee;
 using namespace srednee::ui;
@@ -316,13 +315,11 @@ class AccessibilityTest : public QObject {
   // A box given a name of its own keeps it whatever picture it shows.
   void anAccessibleNameOfItsOwnWins() {
     PictureBox box;
-    box.setPicture(Picture::fromResource(":/pictures/task8.jpg"));
+    box.setPicture(Picture::fromResource(":/pictures/task8.jpg", "термометр"));
     QCOMPARE(name(&box), QString("термометр"));
     box.setAccessibleName("градусник");
-    box.setPicture(Picture::fromResource(":/pictures/task9.jpg"));
+    box.setPicture(Picture::fromResource(":/pictures/task9.jpg", "фигуристка"));
     QCOMPARE(name(&box), QString("градусник"));
-    QCOMPARE(builtInPictureText("task9.jpg"), QString("фигуристка"));
-    QCOMPARE(builtInPictureText("unknown.jpg"), QString());
   }
 
   void statesFollowTheDrill() {

@@ -207,9 +207,7 @@ class DrawingScaleTest : public QObject {
     playUpToTheAnswer(changed, dialogUp ? std::function<void()>(change) : nullptr);
     if (!dialogUp) change();
     QCOMPARE(changedWhileUp, dialogUp);
-    QCOMPARE(changed.drill().currentTask(), made.drill().currentTask());
-    QCOMPARE(changed.drill().attempt(), made.drill().attempt());
-    QCOMPARE(changed.drill().errors(), made.drill().errors());
+    QVERIFY(changed.drill().state() == made.drill().state());
     QCOMPARE(parts(changed).answerField->text(), QString("12"));
     QCOMPARE(changed.focusWidget(), parts(changed).answerField);
 

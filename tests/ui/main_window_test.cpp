@@ -248,11 +248,10 @@ class MainWindowTest : public QObject {
       for (int n = 1; n <= kTaskCount; ++n) {
         if (n > 1) clickAt(parts(*form).taskButtons[n]);
         QCOMPARE(text(parts(*form).attemptLabel), QString::number(n));
-        QCOMPARE(text(parts(*form).statementLabel),
-                 QString::fromUtf8(statements[n].data(), statements[n].size()));
+        QCOMPARE(text(parts(*form).statementLabel), QString::fromUtf8(kLesson.task(n).statement));
         QVERIFY(!parts(*form).taskButtons[n]->isEnabled());
         QVERIFY(!parts(*form).checkButton->isEnabled());
-        typeIntoAnswer(n == 9 ? "5.2" : QString::fromStdString(answerText(n)));
+        typeIntoAnswer(n == 9 ? "5.2" : QString::fromStdString(kLesson.answerText(n)));
         QVERIFY(parts(*form).checkButton->isEnabled());
         clickAt(parts(*form).checkButton);
         QCOMPARE(text(parts(*form).percentLabel), QString::number(10 * n));
@@ -340,7 +339,7 @@ class MainWindowTest : public QObject {
     // Enter on the covered "начинаем" reopens the task.
     QTRY_COMPARE(focus(), parts(*form).startButton);
     press(Qt::Key_Return);
-    typeIntoAnswer(QString::fromStdString(answerText(1)));
+    typeIntoAnswer(QString::fromStdString(kLesson.answerText(1)));
     clickAt(parts(*form).checkButton);
     QTRY_VERIFY_WITH_TIMEOUT(onScreen() == afresh(), 5000);
     QCOMPARE(alikeUnder, QList<bool>({true, true}));

@@ -6,7 +6,6 @@
 
 #include "ui/picture/decode_ahead.h"
 #include "ui/picture/jpeg_decoder.h"
-#include "ui/picture/picture_texts.h"
 
 namespace srednee::ui {
 
@@ -46,9 +45,9 @@ Picture::Picture(QByteArray jpeg, QString name, QByteArray jpeg2x)
   }
 }
 
-Picture Picture::fromResource(const QString& path) {
+Picture Picture::fromResource(const QString& path, QString description) {
   Picture picture(resourceBytes(path), path.section(u'/', -1), resourceBytes(doubleSizeName(path)));
-  picture.description_ = builtInPictureText(picture.name_);
+  picture.description_ = std::move(description);
   return picture;
 }
 

@@ -24,8 +24,9 @@ class Picture {
   // `jpeg2x` is kept only when its header says it is exactly twice the size.
   Picture(QByteArray jpeg, QString name, QByteArray jpeg2x = {});
   // A picture built into the program, by its resource path; with it the
-  // double-size one ("<stem>@2x.jpg") where there is one, and its alt text.
-  static Picture fromResource(const QString& path);
+  // double-size one ("<stem>@2x.jpg") where there is one. The alt text is
+  // the core's (core/words.h, core/catalogue.h).
+  static Picture fromResource(const QString& path, QString description = {});
 
   Picture(const Picture& other)
       : jpeg_(other.jpeg_),
@@ -44,7 +45,7 @@ class Picture {
   const QByteArray& bytes() const { return jpeg_; }
   const QByteArray& bytes2x() const { return jpeg2x_; }
 
-  // What the picture shows, in Russian; empty when nobody said.
+  // What the picture shows; empty when nobody said.
   const QString& description() const { return description_; }
 
   bool isDecoded() const { return image_.has_value(); }

@@ -7,7 +7,7 @@ void setEnabledKeepingFocus(QWidget& control, bool enabled) {
   control.setEnabled(enabled);
 }
 
-void setTabCycle(QWidget& window, std::initializer_list<QWidget*> controls) {
+void setTabCycle(QWidget& window, const std::vector<QWidget*>& controls) {
   // setTabOrder ignores a widget that cannot take the focus by Tab, so the
   // window takes it just for linking itself in front of the first control.
   const Qt::FocusPolicy policy = window.focusPolicy();

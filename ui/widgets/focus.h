@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include <initializer_list>
+#include <vector>
 
 namespace srednee::ui {
 
@@ -13,7 +13,7 @@ void setEnabledKeepingFocus(QWidget& control, bool enabled);
 
 // Links `window` and the controls into one tab cycle, in this order, so
 // that the first of them is the first to get the focus.
-void setTabCycle(QWidget& window, std::initializer_list<QWidget*> controls);
+void setTabCycle(QWidget& window, const std::vector<QWidget*>& controls);
 
 // Gives the focus to the first control of the window's tab cycle that can
 // take it, as an activation does when no control has the focus.

@@ -46,8 +46,8 @@ bool changesTextUnasked(const QKeyEvent& event) {
 
 }  // namespace
 
-TypedTextFilter::TypedTextFilter(QLineEdit& field, KeyPressHandler handler)
-    : QObject(&field), field_(field), handler_(std::move(handler)) {
+TypedTextFilter::TypedTextFilter(QLineEdit& field, InsertFilter filter)
+    : QObject(&field), field_(field), filter_(std::move(filter)) {
   field.installEventFilter(this);
 }
 
@@ -71,19 +71,28 @@ bool TypedTextFilter::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
+// Each run between Backspaces is filtered against the text the one before
+// left.
 void TypedTextFilter::type(const std::u32string& characters) {
-  for (char32_t key : characters) {
-    handler_(key);
-    if (key == 0) continue;
-    const QString text = QString::fromUcs4(&key, 1);
-    const int code = key == U'\b' ? Qt::Key_Backspace
-                     : key < 0x80 ? QChar(key).toUpper().unicode()
-                                  : 0;
-    QKeyEvent typed(QEvent::KeyPress, code, Qt::NoModifier, text);
-    typing_ = true;
-    QCoreApplication::sendEvent(&field_, &typed);
-    typing_ = false;
+  std::u32string_view rest = characters;
+  while (!rest.empty()) {
+    const std::size_t backspace = std::min(rest.find(U'\b'), rest.size());
+    for (char c : filter_(rest.substr(0, backspace))) send(static_cast<unsigned char>(c));
+    if (backspace == rest.size()) break;
+    send(U'\b');
+    rest.remove_prefix(backspace + 1);
   }
+}
+
+void TypedTextFilter::send(char32_t key) {
+  const QString text = QString::fromUcs4(&key, 1);
+  const int code = key == U'\b' ? Qt::Key_Backspace
+                   : key < 0x80 ? QChar(key).toUpper().unicode()
+                                : 0;
+  QKeyEvent typed(QEvent::KeyPress, code, Qt::NoModifier, text);
+  typing_ = true;
+  QCoreApplication::sendEvent(&field_, &typed);
+  typing_ = false;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QKeyEvent;
 class QLineEdit;
@@ -21,19 +22,20 @@ namespace srednee::ui {
 // and keys without text (arrows, Shift+Insert) type nothing.
 std::u32string typedCharacters(const QKeyEvent& event);
 
-// Gets each typed character and may let it through, replace it, or discard
-// it by setting it to 0.
-using KeyPressHandler = std::function<void(char32_t& key)>;
+// Gets the characters typed or committed at once (a Backspace apart) and
+// returns those the field takes, in UTF-8: the drill's filter
+// (core/answer_entry.h).
+using InsertFilter = std::function<std::string(std::u32string_view inserted)>;
 
-// Everything typed into a line edit goes through the handler one character
-// at a time, each judged against the text as the characters before it left
-// it, whatever way it comes:
+// Everything typed into a line edit goes through the filter, judged against
+// the text as it stands, whatever way it comes:
 // - a key press: the characters that pass reach the field as plain typed
 //   keys, without the modifiers, so that no key binding turns a character
 //   that passed into a command (Alt+Backspace into undo);
 // - an input method's commit (Compose, dead keys, IBus): each character as
 //   if it were a key typed on its own. Pre-edit text stays the input
 //   method's: the field neither shows it nor lets it replace the selection.
+// A Backspace is passed on as the key it is, between the characters around it.
 //   Ranges the input method asks to delete or replace are left alone, since
 //   no typed key deletes anything but by Backspace.
 // The field's editing commands on keys that type nothing are refused where
@@ -41,16 +43,17 @@ using KeyPressHandler = std::function<void(char32_t& key)>;
 // the line); moves, selection, copy, Delete and paste stay the field's own.
 class TypedTextFilter : public QObject {
  public:
-  TypedTextFilter(QLineEdit& field, KeyPressHandler handler);
+  TypedTextFilter(QLineEdit& field, InsertFilter filter);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void type(const std::u32string& characters);
+  void send(char32_t key);
 
   QLineEdit& field_;
-  KeyPressHandler handler_;
+  InsertFilter filter_;
   bool typing_ = false;
 };
 

@@ -52,9 +52,9 @@ export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
     [byId('errorsSpoken'), (n) => `ошибок ${n}`],
   ];
   const counters = 3;
-  // A check's answer is the one the core read to compare; a wrong one
-  // counts an error.
-  let checkedAnswer = '';
+  // A check's answer is the one in the field as the check begins: its
+  // message comes before the field is emptied. A wrong one counts an error.
+  let checkedAnswer = null;
   let errorsAtTask = '';
   const sayCounter = (control, text) => {
     const [element, phrase] = phrases[control];
@@ -70,11 +70,6 @@ export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
       if (control === statementLabel) say(byId('statementSpoken'), spokenTask(text));
       else if (control < counters) sayCounter(control, text);
     },
-    text(control) {
-      const e = elements[control];
-      if (control === answerField) checkedAnswer = e.value;
-      return control === answerField ? e.value : e.textContent;
-    },
     setEnabled(control, enabled) { setDisabled(elements[control], !enabled); },
     setTaskButtonEnabled(n, enabled) { setDisabled(taskButtons[n], !enabled); },
     clickTaskButton(n) { run((d) => d.openTask(n)); },
@@ -84,13 +79,17 @@ export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
       observer.taskShown(n);
     },
     setPanelOpen(open) { stage.dataset.panel = open ? 'open' : 'closed'; },
-    setFeedbackMessage(message) { byId('messageLabel').textContent = message; },
+    setFeedbackMessage(message) {
+      if (checkedAnswer === null) checkedAnswer = elements[answerField].value;
+      byId('messageLabel').textContent = message;
+    },
     showFeedback() {
       const [percent, errors] = [elements[1].textContent, elements[2].textContent];
       byId('feedbackCounts').textContent = `выполнено ${percent} %, ошибок ${errors}.`;
       dialog.show();
       observer.checked({ answer: checkedAnswer, right: errors === errorsAtTask,
         percent: Number(percent.replace(',', '.')) });
+      checkedAnswer = null;
     },
   };
 }

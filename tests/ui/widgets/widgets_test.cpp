@@ -196,9 +196,13 @@ class WidgetLayerTest : public QObject {
     auto* edit = new QLineEdit(&window);
     QString order;
     installKeyPreview(window, [&](char32_t key) { order += QChar(char16_t(key)).toUpper(); });
-    new TypedTextFilter(*edit, [&](char32_t& key) {
-      order += QChar(char16_t(key));
-      if (key == U'q') key = 0;
+    new TypedTextFilter(*edit, [&](std::u32string_view inserted) {
+      std::string taken;
+      for (char32_t key : inserted) {
+        order += QChar(char16_t(key));
+        if (key != U'q') taken += static_cast<char>(key);
+      }
+      return taken;
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -208,15 +212,19 @@ class WidgetLayerTest : public QObject {
     QCOMPARE(order, QString("AaXxQqZz"));
   }
 
-  // A line edit's filter judges each typed character against the text the
-  // characters before it left, from a key press with several characters as
-  // from an input method's commit; a character that passes is typed as a
-  // plain key, whatever modifier came with the press.
-  void typedTextFilterTypesOneCharacterAtATime() {
+  // A line edit's filter gets a key press's characters, or an input
+  // method's commit, at once and against the field's text as it stands; what
+  // passes is typed as plain keys, whatever modifier came with the press.
+  void typedTextFilterTypesWhatPasses() {
     QWidget window;
     auto* edit = new QLineEdit(&window);
-    new TypedTextFilter(*edit, [&](char32_t& key) {
-      if (key == U'a' && edit->text().contains('a')) key = 0;
+    new TypedTextFilter(*edit, [&](std::u32string_view inserted) {
+      std::string taken;
+      for (char32_t key : inserted) {
+        const bool anA = edit->text().contains('a') || taken.find('a') != std::string::npos;
+        if (key != U'a' || !anA) taken += static_cast<char>(key);
+      }
+      return taken;
     });
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -7,25 +7,32 @@
 // level says a colon or a semicolon by name («двоеточие»); so these texts
 // carry no colon, and the screen's captions lose theirs.
 
-#include <QString>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
-namespace srednee::ui {
+#include "core/words.h"
+
+namespace srednee {
+
+// The pattern with each "{}" replaced by the next of the values.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // «задание 1 из 10», «выполнено 10 %», «ошибок 1»: a counter's caption and
-// number read as one phrase.
-QString attemptPhrase(const QString& attempt);
-QString percentPhrase(const QString& percent);
-QString errorsPhrase(const QString& errors);
+// figure read as one phrase.
+std::string attemptPhrase(const Words& words, std::string_view attempt, int taskCount);
+std::string percentPhrase(const Words& words, std::string_view percent);
+std::string errorsPhrase(const Words& words, std::string_view errors);
 
 // A caption read without its trailing " : " («вводим ответ»).
-QString spokenCaption(const QString& caption);
+std::string spokenCaption(std::string_view caption);
 
 // The task as the answer field describes it: the statement, its colons
 // turned into pauses, then what the answer is counted in («Ответ в
 // рублях.»), where the task has a unit word.
-QString spokenTask(const QString& statement, const QString& unit);
+std::string spokenTask(const Words& words, std::string_view statement, std::string_view unit);
 
 // After a check: the counts as they now stand, «выполнено 10 %, ошибок 1.»
-QString spokenCounts(const QString& percent, const QString& errors);
+std::string spokenCounts(const Words& words, std::string_view percent, std::string_view errors);
 
-}  // namespace srednee::ui
+}  // namespace srednee
