@@ -1,32 +1,27 @@
 #include "core/spoken.h"
 
-#include <algorithm>
-
 namespace srednee {
 
 namespace {
 
 constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kSpaces = " \t\n\v\f\r";
 
 // Spaces, tabs, line breaks and no-break spaces at either end go.
 std::string_view trimmed(std::string_view text) {
-  const auto spaceAtFront = [&text] {
-    if (text.starts_with(kNoBreakSpace)) return kNoBreakSpace.size();
-    return !text.empty() &&
-                   std::string_view(" \t\n\v\f\r").find(text.front()) != std::string_view::npos
-               ? std::size_t{1}
-               : std::size_t{0};
-  };
-  const auto spaceAtBack = [&text] {
-    if (text.ends_with(kNoBreakSpace)) return kNoBreakSpace.size();
-    return !text.empty() &&
-                   std::string_view(" \t\n\v\f\r").find(text.back()) != std::string_view::npos
-               ? std::size_t{1}
-               : std::size_t{0};
-  };
-  for (std::size_t n; (n = spaceAtFront()) != 0;) text.remove_prefix(n);
-  for (std::size_t n; (n = spaceAtBack()) != 0;) text.remove_suffix(n);
-  return text;
+  for (;;) {
+    if (text.starts_with(kNoBreakSpace)) {
+      text.remove_prefix(kNoBreakSpace.size());
+    } else if (!text.empty() && kSpaces.find(text.front()) != std::string_view::npos) {
+      text.remove_prefix(1);
+    } else if (text.ends_with(kNoBreakSpace)) {
+      text.remove_suffix(kNoBreakSpace.size());
+    } else if (!text.empty() && kSpaces.find(text.back()) != std::string_view::npos) {
+      text.remove_suffix(1);
+    } else {
+      return text;
+    }
+  }
 }
 
 // The text without a colon (and the spaces around it) at its end.
@@ -54,16 +49,15 @@ bool endsWithPunctuation(std::string_view text) {
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
   std::string out;
   auto value = values.begin();
-  for (std::size_t at = 0;;) {
-    const std::size_t hole = pattern.find("{}", at);
-    if (hole == std::string_view::npos || value == values.end()) {
-      out += pattern.substr(at);
-      return out;
+  for (std::size_t at = 0; at < pattern.size(); ++at) {
+    if (value != values.end() && pattern.substr(at, 2) == "{}") {
+      out += *value++;
+      ++at;
+    } else {
+      out += pattern[at];
     }
-    out += pattern.substr(at, hole - at);
-    out += *value++;
-    at = hole + 2;
   }
+  return out;
 }
 
 std::string attemptPhrase(const Words& words, std::string_view attempt, int taskCount) {
@@ -85,8 +79,8 @@ std::string spokenCaption(std::string_view caption) {
 std::string spokenTask(const Words& words, std::string_view statement, std::string_view unit) {
   // "… равно:" ends where the answer would follow; a colon inside
   // ("следующим образом: 5; 7; …") is a pause before a list.
-  std::string task(withoutFinalColon(statement));
-  std::replace(task.begin(), task.end(), ':', ',');
+  std::string task;
+  for (char c : withoutFinalColon(statement)) task += c == ':' ? ',' : c;
   const std::string_view shown = trimmed(unit);
   if (shown.empty()) return task;
   // The unit words as the screen abbreviates them, said in full.

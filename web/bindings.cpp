@@ -11,6 +11,7 @@
 #include "core/answer_entry.h"
 #include "core/drill.h"
 #include "core/number_text.h"
+#include "core/spoken.h"
 #include "web/page_view.h"
 
 namespace srednee::web {
@@ -19,7 +20,17 @@ namespace {
 // The drill and its view live and die together; the page holds one.
 class PageDrill {
  public:
-  explicit PageDrill(emscripten::val page) : view_(std::move(page)), drill_(view_) {}
+  explicit PageDrill(emscripten::val page)
+      : view_(std::move(page), kLesson, kRussian), drill_(view_, kLesson, kRussian) {}
+
+  // The task buttons' accessible names, for the task numbers 1..count.
+  emscripten::val taskButtonNames() const {
+    emscripten::val names = emscripten::val::array();
+    for (int n = 1; n <= drill_.catalogue().count(); ++n) {
+      names.call<void>("push", fillIn(drill_.words().taskButtonName, {std::to_string(n)}));
+    }
+    return names;
+  }
 
   void setDecimalSeparator(const std::string& setting) {
     drill_.setDecimalSeparator(decimalSeparatorFrom(setting));
@@ -68,7 +79,8 @@ EMSCRIPTEN_BINDINGS(srednee) {
       .function("checkOrRestart", &PageDrill::checkOrRestart)
       .function("start", &PageDrill::start)
       .function("closePanel", &PageDrill::closePanel)
-      .function("answerChanged", &PageDrill::answerChanged);
+      .function("answerChanged", &PageDrill::answerChanged)
+      .function("taskButtonNames", &PageDrill::taskButtonNames);
   emscripten::function("filterKeys", &filterKeys);
 }
 

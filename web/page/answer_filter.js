@@ -96,12 +96,10 @@ export function filterAnswerField(field, filterKeys, changed) {
     field.dispatchEvent(new Event('input'));
   });
 
-  // The drill sets the field's text: a different text counts as a change,
-  // the same text as none.
+  // The drill sets the field's text: it knows it, so it is not told back.
   return function setValue(text) {
     if (field.value === text) return;
     field.value = text;
     last = text;
-    changed(text);
   };
 }

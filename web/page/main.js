@@ -154,6 +154,7 @@ async function start() {
     ready: (loaded) => {
       core = loaded;
       drill = new core.Drill(view);
+      view.createTaskButtons(drill.taskButtonNames());
       drill.setDecimalSeparator(decimalSeparator());
       drill.showFirstCounters();
       pictures.show(byId('dialogPicture'), 'dialog');
