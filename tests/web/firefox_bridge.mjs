@@ -62,7 +62,10 @@ const operations = {
   },
   eval: ({ script, args, asynchronous }) => page.evaluate(expression(script, args, asynchronous)),
   // Steps of [kind, key]: down, up, press (a named key), text (typed
-  // characters), insert (characters inserted without keys, as an IME does).
+  // characters), insert (text inserted at once without keys, as an IME or an
+  // on-screen keyboard does, and as Chromium's Input.insertText does: one
+  // character a call, as puppeteer's sendCharacter takes them, made 40,000
+  // of them one call each).
   //
   // Keys go to the page even while the browser's toolbar has the focus
   // (after a Tab past the last control), where Firefox's own Tab would walk
@@ -75,7 +78,9 @@ const operations = {
         await page.mouse.click(0, 0);
       }
       if (kind === 'text') await page.keyboard.type(key);
-      else if (kind === 'insert') for (const c of key) await page.keyboard.sendCharacter(c);
+      else if (kind === 'insert') {
+        await page.evaluate((text) => globalThis.document.execCommand('insertText', false, text), key);
+      }
       else await page.keyboard[kind](key);
     }
   },

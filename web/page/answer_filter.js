@@ -33,8 +33,10 @@ function filtered(filterKeys, current, text, room) {
   return out;
 }
 
+// The limit is the page's own, kept by the filter, not the field's
+// maxlength: Firefox cuts a text inserted at once to the maxlength before
+// the page sees it, and a long paste of prose kept a sixth of its figures.
 export function filterAnswerField(field, filterKeys, changed) {
-  field.maxLength = maxLength;
   let last = field.value;
 
   function commit() {
