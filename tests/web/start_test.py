@@ -114,6 +114,12 @@ def title_screen(server):
     return b
 
 
+def shot(b, name):
+    # After a frame drawn: WebKit may not have drawn the last change yet.
+    b.js_async("requestAnimationFrame(() => setTimeout(arguments[0]))")
+    b.screenshot(SHOTS / f'start-{name}.png')
+
+
 def presses_before_the_core(failures):
     """Five presses while the wasm is held: loading is said at once, and
     the core opens task 1, once."""
@@ -129,7 +135,7 @@ def presses_before_the_core(failures):
         seen = b.js(SEEN)
         if not seen['loading'] or seen['panel'] != 'closed':
             failures.append(f'presses before the core: {seen}')
-        b.screenshot(SHOTS / 'start-loading.png')
+        shot(b, 'loading')
         server.faults.mended.set()
         b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
         b.wait_for("document.getElementById('loadStatus').hidden")
@@ -165,7 +171,7 @@ def failing(failures, name, path, action, when, try_again):
         text = b.js("return document.querySelector('#loadFailure p').textContent")
         if seen['core'] != 'failed' or text != FAILURE or seen['loading'] or seen['focus'] != 'retryButton':
             failures.append(f'{name}: what the pupil sees: {seen}, {text!r}')
-        b.screenshot(SHOTS / f'start-{name.replace(" ", "-")}.png')
+        shot(b, name.replace(' ', '-'))
         # The server works again: «попробовать снова», then «начинаем»; or
         # «начинаем» alone, which tries again and opens task 1.
         server.faults.mended.set()
