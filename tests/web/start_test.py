@@ -122,7 +122,19 @@ def shot(b, name):
 
 def presses_before_the_core(failures):
     """Five presses while the wasm is held: loading is said at once, and
-    the core opens task 1, once."""
+    the core opens task 1, once. The loader gives a held wasm up after 10 s
+    without a byte, twice: where the machine is so busy that the test's
+    steps outlast both attempts, the page has rightly failed before the
+    wasm is let go, and the case is played again in a fresh browser."""
+    for _ in range(3):
+        if not presses_while_held(failures):
+            return
+        print('start: both attempts ran out before the wasm was let go; once more')
+    failures.append('presses before the core: the test could not let the wasm go in time')
+
+
+def presses_while_held(failures):
+    """One round; True where both of the loader's attempts had run out."""
     # Held at every address: on a busy machine the presses can outlast the
     # loader's patience, and its second attempt must be held as well.
     server = FaultyServer(SITE, Faults(WASM, 'hold', 'always'))
@@ -133,15 +145,21 @@ def presses_before_the_core(failures):
         # could outlast both of the loader's attempts.
         b.click('startButton', count=5)
         seen = b.js(SEEN)
+        if seen['core'] == 'failed':
+            return True
         if not seen['loading'] or seen['panel'] != 'closed':
             failures.append(f'presses before the core: {seen}')
         shot(b, 'loading')
         server.faults.mended.set()
-        b.wait_for("document.getElementById('stage').dataset.panel === 'open'")
+        state = b.wait_for("document.getElementById('stage').dataset.panel === 'open' ? 'open' : "
+                           "document.getElementById('stage').dataset.core === 'failed' && 'failed'")
+        if state == 'failed':
+            return True
         b.wait_for("document.getElementById('loadStatus').hidden")
         seen = b.js(SEEN)
         if seen['attempt'] != '1':
             failures.append(f'five presses before the core: задание {seen["attempt"]} из 10')
+        return False
     finally:
         if b:
             b.quit()
