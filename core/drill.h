@@ -21,7 +21,9 @@ namespace srednee {
 // Everything the drill knows, as one value that tests compare whole.
 struct DrillState {
   int currentTask = 1;
-  std::vector<bool> solved;  // by task number; [0] unused
+  // By task number, [0] unused; a byte a task, as std::vector<bool>'s bits
+  // cost the page 2 KB of code.
+  std::vector<char> solved;
   int rightAnswers = 0;
   int attempt = 0;
   double percent = 0.0;

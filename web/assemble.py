@@ -87,16 +87,18 @@ def as_function(name, source, joined=MODULES, later=()):
     return f'const {var(name)} = {module};\n'
 
 
-# What only the page's readers need: comments and blank lines. A pupil's
-# browser fetches, parses and stores none of it. (The page's modules keep no
-# template literal across lines, so a line starting // is a comment.)
+# What only the page's readers need: comments, blank lines and indentation.
+# A pupil's browser fetches, parses and stores none of it. (The page's modules
+# keep no template literal across lines, so a line starting // is a comment
+# and no line's leading blanks are part of a string.)
 def lean_js(text):
-    return ''.join(line for line in text.splitlines(True)
+    return ''.join(line.lstrip(' \t') for line in text.splitlines(True)
                    if line.strip() and not line.lstrip().startswith('//'))
 
 
 def lean_css(text):
-    return re.sub(r'\n\s*\n', '\n', re.sub(r'/\*.*?\*/', '', text, flags=re.S))
+    text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+    return ''.join(line.lstrip(' \t') for line in text.splitlines(True) if line.strip())
 
 
 def lean_html(text):

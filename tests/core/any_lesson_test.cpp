@@ -20,7 +20,7 @@ void PrintTo(const DrillState& s, std::ostream* os) {
   *os << "{task " << s.currentTask << ", right " << s.rightAnswers << ", attempt " << s.attempt
       << ", percent " << s.percent << ", errors " << s.errors << ", answer \"" << s.answer
       << "\", restart " << s.restartOffered << ", solved";
-  for (std::size_t n = 1; n < s.solved.size(); ++n) *os << ' ' << s.solved[n];
+  for (std::size_t n = 1; n < s.solved.size(); ++n) *os << ' ' << (s.solved[n] ? 1 : 0);
   *os << '}';
 }
 
