@@ -32,4 +32,18 @@ bool askForRepeatsWithoutReleases() {
 #endif
 }
 
+bool keyIsDownNow([[maybe_unused]] unsigned keycode) {
+#if QT_CONFIG(xcb)
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c || keycode > 255) return true;
+  x11::Reply<xcb_query_keymap_reply_t> keymap(
+      xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr), &std::free);
+  if (!keymap) return true;
+  return (keymap->keys[keycode / 8] >> (keycode % 8)) & 1;
+#else
+  return true;
+#endif
+}
+
 }  // namespace srednee::ui

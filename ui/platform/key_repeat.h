@@ -13,4 +13,9 @@ namespace srednee::ui {
 // or the program does not run on X11.
 bool askForRepeatsWithoutReleases();
 
+// Whether the key with the X keycode `keycode` is down now, as the X server
+// knows it; true where that cannot be asked (not X11), so that a caller
+// keeps what it believed.
+bool keyIsDownNow(unsigned keycode);
+
 }  // namespace srednee::ui

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
-#include <QSet>
+#include <QWindow>
+
+#include "ui/platform/key_repeat.h"
 
 namespace srednee::ui {
 
@@ -25,6 +28,14 @@ class HeldKeys : public QObject {
             [this](Qt::ApplicationState state) {
               if (state != Qt::ApplicationActive) down_.clear();
             });
+    // The release of the Enter that closed the dialog goes where X has the
+    // focus then; while the focus moves back that may be no window of ours,
+    // and the next press would pass for a repeat. The server knows.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+      for (auto it = down_.begin(); it != down_.end();) {
+        it = keyIsDownNow(it.value()) ? std::next(it) : down_.erase(it);
+      }
+    });
   }
 
  protected:
@@ -40,7 +51,7 @@ class HeldKeys : public QObject {
     if (key->isAutoRepeat()) return true;
     if (!pressesWithoutReleases_) return false;
     if (down_.contains(key->key())) return true;
-    down_.insert(key->key());
+    down_.insert(key->key(), key->nativeScanCode());
     return false;
   }
 
@@ -49,7 +60,7 @@ class HeldKeys : public QObject {
   // repeat, and a release lost to a window the dialog blocks (Wine gives
   // the release to the main window) would have held the key down for good.
   const bool pressesWithoutReleases_;
-  QSet<int> down_;
+  QHash<int, quint32> down_;  // Qt's key to its X keycode
 };
 
 }  // namespace
