@@ -15,7 +15,7 @@ export default [
   // The page's modules run in the browser, and so does what a page test
   // runs before them.
   {
-    files: ['web/**/*.js', 'tests/web/without_dialog.js'],
+    files: ['web/**/*.js', 'tests/web/without_dialog.js', 'tests/web/c_locale.js'],
     languageOptions: { globals: globals.browser },
   },
   // The page's service worker; web/release.py writes its list of files in.

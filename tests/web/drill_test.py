@@ -304,6 +304,29 @@ def without_autofocus():
             server.stop()
 
 
+def in_c_locale():
+    """A browser whose language Intl cannot parse ("C", as WebKitGTK reports
+    a C locale): the start-up finishes all the same, with the counters of a
+    page in any other language, and the drill plays."""
+    with tempfile.TemporaryDirectory(prefix='srednee-c-locale-') as folder:
+        site = altered_site(folder, lambda html: html.replace(
+            '<script type="module"', '<script src="c_locale.js"></script>\n<script type="module"', 1),
+            files=[HERE / 'c_locale.js'])
+        server = Server(site)
+        b = Browser()
+        try:
+            b.open(server.url)
+            expect('forced: language C refused', b.js(
+                "try { new Intl.NumberFormat(navigator.language); return 'taken'; }"
+                " catch (e) { return [navigator.language, e.name]; }"), ['C', 'RangeError'])
+            s = b.state()
+            expect('C locale, first counters', (s['attempt'], s['percent'], s['errors']), ('', '0', '0'))
+            expect('C locale, task 1 right', b.solve_task1()['message'], RIGHT)
+        finally:
+            b.quit()
+            server.stop()
+
+
 def without_show_modal():
     """A browser without showModal(), indeed without <dialog> or inert
     (Safari 15.0-15.3), forced by without_dialog.js run before the page's
@@ -332,6 +355,7 @@ def without_show_modal():
 
 def main():
     without_autofocus()
+    in_c_locale()
     without_show_modal()
     wasm = threading.Event()
     held = Server(SITE, held=('/drill_core.wasm', wasm))
