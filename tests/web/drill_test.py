@@ -13,12 +13,11 @@ from fractions import Fraction
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import HERE, SHOTS, Browser, Server, SITE, altered_site, report
+from browser import HERE, RIGHT, SHOTS, Browser, Server, SITE, altered_site, report
 
 # Tasks 4 and 5 state more numbers than they average (the classes' names,
 # the tickets); every other task asks for the mean of the numbers it states.
 NOT_PLAIN_MEANS = {4: '23', 5: '30'}
-RIGHT = 'Верно! Выбираем следующее задание.'
 ALL_SOLVED = 'Все задания успешно решены.'
 
 # The page's own copies of the desktop's texts, character for character.
@@ -304,14 +303,20 @@ def without_autofocus():
             server.stop()
 
 
+def run_first(folder, script):
+    """A copy of the site in folder whose page runs tests/web's script (a
+    classic one) before its own modules, as an older engine would be."""
+    return altered_site(folder, lambda html: html.replace(
+        '<script type="module"', f'<script src="{script}"></script>\n<script type="module"', 1),
+        files=[HERE / script])
+
+
 def in_c_locale():
     """A browser whose language Intl cannot parse ("C", as WebKitGTK reports
     a C locale): the start-up finishes all the same, with the counters of a
     page in any other language, and the drill plays."""
     with tempfile.TemporaryDirectory(prefix='srednee-c-locale-') as folder:
-        site = altered_site(folder, lambda html: html.replace(
-            '<script type="module"', '<script src="c_locale.js"></script>\n<script type="module"', 1),
-            files=[HERE / 'c_locale.js'])
+        site = run_first(folder, 'c_locale.js')
         server = Server(site)
         b = Browser()
         try:
@@ -334,9 +339,7 @@ def without_show_modal():
     against the same clicks, Tab and Escape."""
     start = len(failures)
     with tempfile.TemporaryDirectory(prefix='srednee-no-dialog-') as folder:
-        site = altered_site(folder, lambda html: html.replace(
-            '<script type="module"', '<script src="without_dialog.js"></script>\n<script type="module"', 1),
-            files=[HERE / 'without_dialog.js'])
+        site = run_first(folder, 'without_dialog.js')
         server = Server(site)
         b = Browser()
         try:
