@@ -2,7 +2,7 @@
 // Every word the drill shows or says around its tasks: captions, messages,
 // accessible names and descriptions, the spoken phrases and the pictures'
 // descriptions. Both fronts take them from here; the tasks' own texts are
-// in their catalogue. A language is one table (core/words_ru.cpp).
+// in their catalogue. A language is one file of tables (core/words_ru.cpp).
 //
 // "{}" in a pattern is filled in order by fillIn (core/spoken.h).
 
@@ -67,7 +67,20 @@ struct Words {
   std::span<const UnitWords> units;
 };
 
+// What the page says before its core has come, or if it cannot come, and
+// what it tells the browser: written into the page when it is built, so
+// the core's wasm carries none of it.
+struct PageWords {
+  std::string_view description;  // the page's for a search or a link
+  std::string_view loadingMessage;
+  std::string_view networkFailureMessage;
+  std::string_view tooOldMessage;
+  std::string_view retryCaption;
+  std::string_view noScriptMessage;
+};
+
 // The drill's words in Russian, the language it ships in.
 extern const Words kRussian;
+extern const PageWords kRussianPage;
 
 }  // namespace srednee

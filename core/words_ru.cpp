@@ -59,4 +59,17 @@ constinit const Words kRussian = {
     .units = kUnits,
 };
 
+constinit const PageWords kRussianPage = {
+    .description =
+        "Тренажер к уроку о среднем арифметическом: десять задач, ответ проверяется сразу. "
+        "Работает в браузере и без сети.",
+    .loadingMessage = "Тренажер загружается…",
+    .networkFailureMessage =
+        "Тренажер не загрузился. Проверьте подключение к сети и попробуйте снова.",
+    .tooOldMessage =
+        "Этот браузер слишком старый для тренажера. Откройте тренажер в более новом браузере.",
+    .retryCaption = "попробовать снова",
+    .noScriptMessage = "Тренажеру нужен JavaScript.",
+};
+
 }  // namespace srednee

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lays out the page twice from web/page/, the core's glue and wasm, and the
-pictures:
+"""Lays out the page twice from web/page/, the core's glue and wasm, the
+words of its first frame (--words: the core's tables by name, dumped by
+web/page_words_dump.cpp), written into index.html, and the pictures:
 
   the folder form (--site): the page's files, the title screen's modules
   joined into main.js, the core's loader and glue beside it for import(),
@@ -27,6 +28,7 @@ import json
 import re
 import shutil
 import urllib.parse
+from html import escape
 from pathlib import Path
 
 from release import write_worker
@@ -105,15 +107,26 @@ def lean_html(text):
     return re.sub(r'\n\s*\n', '\n', re.sub(r'[ \t]*<!--.*?-->', '', text, flags=re.S))
 
 
+# The first frame's words, from the core's tables by name (web/page_words.h):
+# the page shows them before its core has come.
+def with_words(html, words):
+    def word(m):
+        if m.group(1) not in words:
+            raise SystemExit(f'assemble: index.html names a word the tables lack: {m.group(1)}')
+        return escape(words[m.group(1)])
+    return re.sub(r'\{\{(\w+)\}\}', word, html)
+
+
 def var(module):
     return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
 
 
 def main():
     p = argparse.ArgumentParser()
-    for a in ('page', 'one_file', 'pictures', 'core', 'site', 'single'):
+    for a in ('page', 'one_file', 'pictures', 'core', 'words', 'site', 'single'):
         p.add_argument('--' + a.replace('_', '-'), type=Path, required=True)
     args = p.parse_args()
+    words = json.loads(args.words.read_text())
 
     site = args.site
     if site.exists():
@@ -122,6 +135,8 @@ def main():
     lean = {'.js': lean_js, '.css': lean_css, '.html': lean_html}
     for f in PAGE_FILES:
         text = (args.page / f).read_text()
+        if f == 'index.html':
+            text = with_words(text, words)
         (site / f).write_text(lean.get(Path(f).suffix, str)(text))
     for f in ('drill_core.js', 'drill_core.wasm'):
         shutil.copy(args.core / f, site / f)
@@ -166,7 +181,7 @@ def main():
     csp = ("default-src 'none'; script-src " + csp_hash(script) + ' ' + csp_hash(glue) + " 'wasm-unsafe-eval'; "
            "style-src " + csp_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
 
-    html = (args.page / 'index.html').read_text()
+    html = with_words((args.page / 'index.html').read_text(), words)
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')

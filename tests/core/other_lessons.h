@@ -1,7 +1,8 @@
 #pragma once
-// A catalogue and a word table the program does not ship: three tasks and
-// the drill's words in English, so that the core's tests show that neither
-// the number of tasks nor a word is fixed anywhere but in its table.
+// A catalogue and word tables the program does not ship: three tasks and
+// the drill's and the page's words in English, so that the core's and the
+// page's tests show that neither the number of tasks nor a word is fixed
+// anywhere but in its table.
 
 #include "core/catalogue.h"
 #include "core/words.h"
@@ -55,6 +56,15 @@ inline constexpr Words kEnglish = {
     .countsPhrase = "{}; {}.",
     .taskWithUnit = "{} The answer {}.",
     .units = kEnglishUnits,
+};
+
+inline constexpr PageWords kEnglishPage = {
+    .description = "A drill for the lesson on the mean: three tasks, each answer checked at once.",
+    .loadingMessage = "The drill is loading…",
+    .networkFailureMessage = "The drill did not load. Check the network and try again.",
+    .tooOldMessage = "This browser is too old for the drill. Open it in a newer one.",
+    .retryCaption = "try again",
+    .noScriptMessage = "The drill needs JavaScript.",
 };
 
 }  // namespace srednee
