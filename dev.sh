@@ -111,7 +111,7 @@ case "${1:-}" in
     ;;
   web-bench)
     build_web
-    /usr/bin/python3 bench/web/run.py build/web
+    PYTHONPATH=$PWD/testkit /usr/bin/python3 bench/web/run.py build/web
     ;;
   windows-bench)
     build_windows

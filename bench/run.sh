@@ -193,7 +193,7 @@ fi
 web_missing=
 if [ "${BENCH_WEB:-1}" = 0 ]; then
   web_missing="left out (BENCH_WEB=0; ./dev.sh bench sets it when the page did not build)"
-elif ! LC_ALL=$pupil_locale /usr/bin/python3 bench/web/run.py --keys "${BENCH_WEB_BUILD:-build/web}" \
+elif ! LC_ALL=$pupil_locale PYTHONPATH=$PWD/testkit /usr/bin/python3 bench/web/run.py --keys "${BENCH_WEB_BUILD:-build/web}" \
   >"$work/web.out" 2>"$work/web.err"; then
   web_missing="bench/web/run.py failed: $(grep . "$work/web.err" | tail -n1)"
 else

@@ -26,7 +26,7 @@ Chromium), the two sides of each comparison alternating load by load:
   Lighthouse's four scores (npm's lighthouse, CHROME_PATH the same
   Chromium, headless) for the folder form served over http, with its
   mobile profile and with its desktop one;
-  in Firefox ESR and WebKitGTK's MiniBrowser too (tests/web/browser.py's
+  in Firefox ESR and WebKitGTK's MiniBrowser too (testkit/browser.py's
   drivers, each engine in a process of its own, WebKit's in an X display
   of its own): navigation to interactive, folder form against the floor
   page, and check to dialog against the bare dialog page, the same loads
@@ -40,6 +40,8 @@ table; the exit status stays 0.
 
   bench/web/run.py [--keys] [BUILD_DIR]      (default build/web; ./dev.sh web-bench)
   bench/web/run.py --engine [BUILD_DIR]      (SREDNEE_ENGINE's rows alone, as key lines)
+
+with testkit/ on PYTHONPATH, as ./dev.sh and bench/run.sh set it.
 
 --keys prints the figures as "key value" lines for bench/run.sh instead of
 the table; where the page is not built or there is no browser to drive it
@@ -56,6 +58,7 @@ import tempfile
 from pathlib import Path
 
 TESTS_WEB = Path(__file__).resolve().parents[2] / 'tests' / 'web'
+TESTKIT = Path(__file__).resolve().parents[2] / 'testkit'
 
 FLOOR_MAIN = """
 // The floor: the page's layout and its title screen's pictures, no core.
@@ -121,11 +124,10 @@ def missing(build):
     for f in (build / 'site' / 'index.html', build / 'srednee.html'):
         if not f.is_file():
             return f'the page is not built ({f})'
-    sys.path.insert(0, str(TESTS_WEB))
     try:
         import browser
     except ImportError as e:
-        return f'no python3-selenium ({e})'
+        return f'no python3-selenium or no testkit/ on PYTHONPATH ({e})'
     for program in (browser.CHROMIUM, browser.CHROMEDRIVER):
         if not os.access(program, os.X_OK):
             return f'no {program} (the web group of scripts/install-deps.sh brings it)'
@@ -327,7 +329,7 @@ def measure_other_engines(build, loads, checks):
         if not why:
             command = [sys.executable, str(Path(__file__).resolve()), '--engine', str(build)]
             if engine == 'webkit':
-                command = ['bash', str(TESTS_WEB / 'in_x.sh')] + command
+                command = ['bash', str(TESTKIT / 'in_x.sh')] + command
             run = subprocess.run(command, capture_output=True, text=True, timeout=1800,
                                  env={**os.environ, 'SREDNEE_ENGINE': engine,
                                       'BENCH_WEB_LOADS': str(loads), 'BENCH_WEB_CHECKS': str(checks)})
@@ -493,7 +495,6 @@ def main():
     build = Path(args[0] if args else 'build/web')
     loads, checks = int(os.environ.get('BENCH_WEB_LOADS', 21)), int(os.environ.get('BENCH_WEB_CHECKS', 21))
     if engine_only:
-        sys.path.insert(0, str(TESTS_WEB))
         for k, v in measure_engine(build, loads, checks).items():
             print(k, f'{v:.3f}' if k.endswith('_ms') else v)
         return 0

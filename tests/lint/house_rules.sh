@@ -5,9 +5,10 @@
 #
 # cpp-format: every C++ (and C) file as .clang-format has it; shell: the
 # scripts through shellcheck at warning level, which follows what they
-# source (.shellcheckrc); python: pyflakes; js: ESLINT (tests/web's npm
-# eslint) with eslint.config.js. The files are the ones git tracks and the new ones it
-# does not ignore, so that a file is checked before its first commit.
+# source (.shellcheckrc); python: pyflakes, and no script that changes
+# sys.path; js: ESLINT (tests/web's npm eslint) with eslint.config.js. The
+# files are the ones git tracks and the new ones it does not ignore, so
+# that a file is checked before its first commit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -43,6 +44,15 @@ case "${1:-}" in
     ;;
   python)
     { files '*.py'; scripts_of '^#!.*python'; } | xargs -0 -r /usr/bin/python3 -m pyflakes
+    # A helper two folders share is a module of testkit/, which CTest or the
+    # starting script puts on PYTHONPATH; a script's own path is not changed.
+    path_changes=$({ files '*.py'; scripts_of '^#!.*python'; } |
+      xargs -0 -r grep -HnE '\bsys\.path\b' || true)
+    if [ -n "$path_changes" ]; then
+      printf '%s\n' "$path_changes" >&2
+      echo "house_rules.sh: sys.path changed; import the helper from testkit/ on PYTHONPATH" >&2
+      exit 1
+    fi
     ;;
   js)
     # eslint.config.js says which files are what (the page's, the worker,

@@ -10,10 +10,13 @@ import sys
 import tempfile
 import threading
 from fractions import Fraction
+from pathlib import Path
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import HERE, RIGHT, SHOTS, Browser, Server, SITE, altered_site, report
+from browser import RIGHT, SHOTS, Browser, Server, SITE, altered_site, report
+
+HERE = Path(__file__).resolve().parent
 
 # Tasks 4 and 5 state more numbers than they average (the classes' names,
 # the tickets); every other task asks for the mean of the numbers it states.

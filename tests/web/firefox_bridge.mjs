@@ -1,7 +1,8 @@
 // Debian's Firefox ESR for the page tests, driven by puppeteer-core over
-// WebDriver BiDi (there is no geckodriver in Debian). browser.py starts
-// this with the browser's options as its argument and sends one request a
-// line on stdin, {op, ...}; each gets one line back, {value} or {error}.
+// WebDriver BiDi (there is no geckodriver in Debian). testkit/browser.py
+// starts this with the browser's options as its argument and sends one
+// request a line on stdin, {op, ...}; each gets one line back, {value} or
+// {error}. It stays here, where node finds the npm packages it imports.
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
 

@@ -2,10 +2,11 @@
 can be stopped, and a browser started by the test itself in a fresh
 profile, one of three engines (SREDNEE_ENGINE, chromium by default):
 Debian's headless Chromium over chromedriver, Firefox ESR over WebDriver
-BiDi (puppeteer-core, firefox_bridge.mjs), and WebKitGTK's MiniBrowser over
-WebKitWebDriver, which needs an X display (in_x.sh gives it one). Each
-answers the same calls; what only one engine can tell (Chromium's
-accessibility tree, its input paths) is asked of that one alone.
+BiDi (puppeteer-core, tests/web/firefox_bridge.mjs), and WebKitGTK's
+MiniBrowser over WebKitWebDriver, which needs an X display (testkit/in_x.sh
+gives it one). Each answers the same calls; what only one engine can tell
+(Chromium's accessibility tree, its input paths) is asked of that one alone.
+The page tests and bench/web import it with testkit/ on PYTHONPATH.
 
 Waits are for a condition in the page, with a generous limit: the machine
 may be busy."""
@@ -31,7 +32,8 @@ LIMIT = 60  # seconds for anything the page should do at once
 RIGHT = 'Верно! Выбираем следующее задание.'  # the dialog's message for a right answer
 
 # The web build's folder (ctest passes it): site/, srednee.html, screenshots/.
-BUILD = Path(os.environ.get('SREDNEE_WEB_BUILD', Path(__file__).resolve().parents[2] / 'build/web'))
+ROOT = Path(__file__).resolve().parents[1]
+BUILD = Path(os.environ.get('SREDNEE_WEB_BUILD', ROOT / 'build/web'))
 SITE = BUILD / 'site'
 ONE_FILE = BUILD / 'srednee.html'
 ENGINE = os.environ.get('SREDNEE_ENGINE', 'chromium')
@@ -44,7 +46,9 @@ FIREFOX = os.environ.get('SREDNEE_FIREFOX', '/usr/bin/firefox-esr')
 MINIBROWSER = os.environ.get('SREDNEE_MINIBROWSER',
                              '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser')
 WEBKITDRIVER = os.environ.get('SREDNEE_WEBKITDRIVER', '/usr/bin/WebKitWebDriver')
-HERE = Path(__file__).resolve().parent
+# The page tests' npm packages (scripts/install-web-deps.sh) and the Firefox
+# bridge, which node resolves beside them.
+WEB_TESTS = ROOT / 'tests' / 'web'
 
 
 def report(failures, name, detail=None):
@@ -305,7 +309,7 @@ class WebKitBrowser(SeleniumPage):
 
     def __init__(self, width=1366, height=768, scale=1):
         if not os.environ.get('DISPLAY'):
-            raise SystemExit('WebKitGTK needs an X display: run the test under tests/web/in_x.sh')
+            raise SystemExit('WebKitGTK needs an X display: run the test under testkit/in_x.sh')
         self.profile = tempfile.mkdtemp(prefix='srednee-webkit-')
         self.scale = scale
         o = webdriver.WebKitGTKOptions()
@@ -368,7 +372,7 @@ class FirefoxBrowser(Page):
         self.profile = tempfile.mkdtemp(prefix='srednee-firefox-')
         options = {'executable': FIREFOX, 'profile': self.profile}
         self.bridge = subprocess.Popen(
-            ['node', str(HERE / 'firefox_bridge.mjs'), json.dumps(options)], cwd=HERE,
+            ['node', str(WEB_TESTS / 'firefox_bridge.mjs'), json.dumps(options)], cwd=WEB_TESTS,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
             env={**os.environ, 'PUPPETEER_SKIP_DOWNLOAD': '1'})
         self.log = {'errors': [], 'requests': []}
