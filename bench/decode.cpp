@@ -1,9 +1,10 @@
-// Decoding the thirteen built-in pictures through the program's Picture
+// Decoding every built-in picture (thirteen) through the program's Picture
 // (a fresh object each time, as a window gets one, then image()) against
 // the floor: a plain libjpeg decode of the same bytes into a buffer of the
 // same size. Rounds alternate which side goes first, so that a slow spell
 // of the shared machine falls on both.
 
+#include <QDir>
 #include <QResource>
 #include <QString>
 
@@ -21,9 +22,6 @@
 namespace {
 
 using srednee::bench::steadyMs;
-
-const char* const kNames[] = {"banner", "title", "dialog", "task1", "task2", "task3", "task4",
-                              "task5",  "task6", "task7",  "task8", "task9", "task10"};
 
 struct Bytes {
   QString path;
@@ -64,8 +62,10 @@ std::size_t pictureDecode(const Bytes& b) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
   std::vector<Bytes> all;
-  for (const char* name : kNames) {
-    const QString path = QStringLiteral(":/pictures/%1.jpg").arg(name);
+  // Every built-in picture at its own size, as the window's are.
+  for (const QString& name : QDir(":/pictures").entryList({"*.jpg"}, QDir::Files, QDir::Name)) {
+    if (name.endsWith("@2x.jpg")) continue;
+    const QString path = ":/pictures/" + name;
     const QResource r(path);
     all.push_back({path, r.data(), static_cast<unsigned long>(r.size())});
   }

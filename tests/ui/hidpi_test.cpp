@@ -7,6 +7,7 @@
 // their double-size JPEGs, decoded at the first draw: as they are at 2,
 // resampled to the device's size at 1.25.
 
+#include <QDir>
 #include <QProcess>
 #include <QResource>
 #include <QtTest>
@@ -294,7 +295,7 @@ class HiDpiTest : public QObject {
     };
     QTRY_VERIFY(decodedAtRatio(parts(form).bannerPicture->picture()));
     QVERIFY(decodedAtRatio(parts(form).titlePicture->picture()));
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kTaskCount; ++n) {
       QVERIFY(!parts(form).taskPictureHolders[n]->picture().isDecoded() &&
               !parts(form).taskPictureHolders[n]->picture().isDecoded2x());
     }
@@ -305,9 +306,11 @@ class HiDpiTest : public QObject {
   // built in like the others and exactly twice the size.
   void everyBuiltInPictureHasItsDoubleSize_data() {
     QTest::addColumn<QString>("name");
-    for (const char* n : {"banner", "title", "dialog", "task1", "task2", "task3", "task4", "task5",
-                          "task6", "task7", "task8", "task9", "task10"}) {
-      QTest::newRow(n) << QString(n);
+    const QStringList pictures = QDir(":/pictures").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    for (const QString& file : pictures) {
+      if (file.endsWith("@2x.jpg")) continue;
+      const QString name = file.chopped(4);
+      QTest::newRow(qPrintable(name)) << name;
     }
   }
 

@@ -2,6 +2,7 @@
 // shared bytes, decoding on first paint, swapping the task picture.
 
 #include <QBuffer>
+#include <QDir>
 #include <QRandomGenerator>
 #include <QResource>
 #include <QtTest>
@@ -11,6 +12,7 @@
 
 #include <jpeglib.h>
 
+#include "core/lesson.h"
 #include "testkit/window_parts.h"
 #include "tests/ui/capture_stderr.h"
 #include "ui/feedback_dialog.h"
@@ -102,14 +104,29 @@ class PicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The screens' three and each task's of the catalogue, by the name the
+  // task gives.
   void everyBuiltInPictureDecodesToItsSize_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("banner") << QSize(564, 53);
     QTest::newRow("title") << QSize(376, 308);
     QTest::newRow("dialog") << QSize(123, 120);
-    for (int n = 1; n <= 10; ++n) {
-      QTest::newRow(qPrintable(QString("task%1").arg(n))) << QSize(n == 9 ? 276 : 250, 200);
+    for (int n = 1; n <= kTaskCount; ++n) {
+      QTest::newRow(qPrintable(QString::fromUtf8(kLesson.task(n).picture)))
+          << QSize(n == 9 ? 276 : 250, 200);
     }
+  }
+
+  // What the build takes from assets/pictures/ is those pictures, no more:
+  // none is left over from a task the catalogue no longer has.
+  void theBuiltInPicturesAreTheScreensAndTheTasks() {
+    QStringList want{"banner.jpg", "dialog.jpg", "title.jpg"};
+    for (int n = 1; n <= kTaskCount; ++n)
+      want << QString::fromUtf8(kLesson.task(n).picture) + ".jpg";
+    want.sort();
+    QStringList builtIn = QDir(":/pictures").entryList({"*.jpg"}, QDir::Files, QDir::Name);
+    builtIn.removeIf([](const QString& name) { return name.endsWith("@2x.jpg"); });
+    QCOMPARE(builtIn.join(' '), want.join(' '));
   }
 
   void everyBuiltInPictureDecodesToItsSize() {
@@ -224,7 +241,7 @@ class PicturesTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(parts(form).bannerPicture->picture().isDecoded());
     QVERIFY(parts(form).titlePicture->picture().isDecoded());
-    for (int n = 1; n <= 10; ++n)
+    for (int n = 1; n <= kTaskCount; ++n)
       QVERIFY(!parts(form).taskPictureHolders[n]->picture().isDecoded());
     QVERIFY(!parts(*parts(form).feedbackDialog).picture->picture().isDecoded());
   }
@@ -250,7 +267,7 @@ class PicturesTest : public QObject {
 
   void holdersAreInvisibleAndSmall() {
     MainWindow form;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kTaskCount; ++n) {
       QCOMPARE(parts(form).taskPictureHolders[n]->size(), QSize(17, 17));
       QVERIFY(!parts(form).taskPictureHolders[n]->isVisibleTo(&form));
       QCOMPARE(parts(form).taskPictureHolders[n]->picture().size(), QSize(n == 9 ? 276 : 250, 200));
