@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
       floor.push_back(b);
     }
   }
-  std::printf("decode_ours_ms %.4f\ndecode_floor_ms %.4f\ndecode_bytes %zu\n",
-              srednee::bench::quantile(ours, 0.5), srednee::bench::quantile(floor, 0.5), sink);
+  std::printf("decode_ours_ms %.4f\ndecode_floor_ms %.4f\ndecode_bytes %zu\ndecode_pictures %zu\n",
+              srednee::bench::quantile(ours, 0.5), srednee::bench::quantile(floor, 0.5), sink,
+              all.size());
 }

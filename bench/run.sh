@@ -149,6 +149,7 @@ run decode "$bench/bench_decode" "$rounds"
 dec_ours=$(field decode_ours_ms "$work/decode.out")
 dec_floor=$(field decode_floor_ms "$work/decode.out")
 dec_ratio=$(calc %.3f "$dec_ours / $dec_floor")
+dec_pictures=$(field decode_pictures "$work/decode.out")
 
 # 5. The long lesson.
 start_xvfb
@@ -266,7 +267,7 @@ Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) CPUs, $(aw
 | "Ok" -> main window painted, median / p95 | $(lat window_median_ms) / $(lat window_p95_ms) ms | $(latb window_median_ms) / $(latb window_p95_ms) ms (bare dialog) | $(lat_ratio "$(lat window_median_ms)" "$(latb window_median_ms)") x | <= 1.5 ms | $(yes_no "$(lat window_median_ms) <= 1.5") |
 | The same under openbox: check -> dialog, median / p95 | $(latwm dialog_median_ms) / $(latwm dialog_p95_ms) ms | $(latbwm dialog_median_ms) / $(latbwm dialog_p95_ms) ms (bare dialog) | $(lat_ratio "$(latwm dialog_median_ms)" "$(latbwm dialog_median_ms)") x | <= 8 / 33 ms | $(yes_no "$(latwm dialog_median_ms) <= 8 && $(latwm dialog_p95_ms) <= 33") |
 | The same under openbox: "Ok" -> main window, median / p95 | $(latwm window_median_ms) / $(latwm window_p95_ms) ms | $(latbwm window_median_ms) / $(latbwm window_p95_ms) ms (bare dialog) | $(lat_ratio "$(latwm window_median_ms)" "$(latbwm window_median_ms)") x | <= 2 ms | $(yes_no "$(latwm window_median_ms) <= 2") |
-| Decoding the 13 pictures, median of $rounds | ${dec_ours} ms | ${dec_floor} ms (plain libjpeg) | ${dec_ratio} x | <= 1.2 x | $(yes_no "$dec_ratio <= 1.2") |
+| Decoding the $dec_pictures pictures, median of $rounds | ${dec_ours} ms | ${dec_floor} ms (plain libjpeg) | ${dec_ratio} x | <= 1.2 x | $(yes_no "$dec_ratio <= 1.2") |
 | Long lesson, $(les actions) actions ($(les checks) checks): resident memory after the 1st round -> half-way -> end | $(mib "$(les first_round_rss_kib)") -> $(mib "$(les half_rss_kib)") -> $(mib "$(les end_rss_kib)") MiB | | ${les_growth} MiB (anonymous ${les_anon}); second half ${les_half} | < 1 MiB | $(yes_no "${les_growth#+} < 1") |
 | Long lesson: heap in use, same points | $(mib "$(les first_round_heap_kib)") -> $(mib "$(les half_heap_kib)") -> $(mib "$(les end_heap_kib)") MiB | | ${les_heap} MiB; second half ${les_heap_half} | | |
 | Long lesson: first frame -> end of the 1st round (filled once) | $(mib "$(les start_rss_kib)") -> $(mib "$(les first_round_rss_kib)") MiB | | +${les_fill}; first frame -> end ${les_all} MiB | | |

@@ -26,7 +26,7 @@ struct MainWindowParts {
   PictureBox* bannerPicture = nullptr;
   Bevel* headerRule = nullptr;
   TextLabel* subtitleLabel = nullptr;
-  std::array<PictureBox*, kTaskCount + 1> taskPictureHolders{};  // [1] … [10]
+  std::array<PictureBox*, kTaskCount + 1> taskPictureHolders{};  // [1] … [kTaskCount]
   PushButton* quitButton = nullptr;
   PushButton* startButton = nullptr;
   GroupPanel* taskPanel = nullptr;
@@ -45,7 +45,7 @@ struct MainWindowParts {
   PictureBox* taskPicture = nullptr;
   QLineEdit* answerField = nullptr;
   PushButton* checkButton = nullptr;
-  std::array<PushButton*, kTaskCount + 1> taskButtons{};  // [1] … [10]
+  std::array<PushButton*, kTaskCount + 1> taskButtons{};  // [1] … [kTaskCount]
   FeedbackDialog* feedbackDialog = nullptr;
   Announcer* announcer = nullptr;
 };
