@@ -11,6 +11,7 @@
 #include "core/answer_entry.h"
 #include "core/number_text.h"
 #include "core/spoken.h"
+#include "core/task_buttons.h"
 #include "ui/feedback_dialog.h"
 #include "ui/platform/clipboard_text.h"
 #include "ui/widgets/disabled_field.h"
@@ -273,8 +274,10 @@ void MainWindow::createTaskPanel() {
 
 void MainWindow::createTaskButtons() {
   for (int i = 1; i <= kTaskCount; ++i) {
-    auto* b = place(new PushButton(QString::number(i), taskPanel),
-                    QStringLiteral("taskButton%1").arg(i), (i - 1) * 40 + 140, 525, 35, 33);
+    const Box box = taskButtonBox(i, kTaskCount);
+    auto* b =
+        place(new PushButton(QString::number(i), taskPanel), QStringLiteral("taskButton%1").arg(i),
+              box.left, box.top, box.width, box.height);
     setLayoutFont(*b, "Arial", kPx20pt);
     b->setTag(i);
     connect(b, &QPushButton::clicked, this, [this, b] { drill_.openTask(b->tag()); });

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Lays out the page twice from web/page/, the core's glue and wasm, the
-words of its first frame (--words: the core's tables by name, dumped by
-web/page_words_dump.cpp), written into index.html, and the pictures:
+"""Lays out the page twice from web/page/, the core's glue and wasm, what
+the page takes from the core's tables (--tables, dumped by
+web/page_tables_dump.cpp: the words of its first frame, written into
+index.html, and the task buttons' boxes, written into the style sheet), and
+the pictures:
 
   the folder form (--site): the page's files, the title screen's modules
   joined into main.js, the core's loader and glue beside it for import(),
@@ -107,7 +109,7 @@ def lean_html(text):
     return re.sub(r'\n\s*\n', '\n', re.sub(r'[ \t]*<!--.*?-->', '', text, flags=re.S))
 
 
-# The first frame's words, from the core's tables by name (web/page_words.h):
+# The first frame's words, from the core's tables by name (web/page_tables.h):
 # the page shows them before its core has come.
 def with_words(html, words):
     def word(m):
@@ -117,16 +119,28 @@ def with_words(html, words):
     return re.sub(r'\{\{(\w+)\}\}', word, html)
 
 
+# Each task button's box as the core places it, one rule a button, where the
+# style sheet marks their place.
+def with_task_buttons(css, boxes):
+    rules = ''.join(f'.task-buttons > :nth-child({n}) {{ left: {b["left"]}px; top: {b["top"]}px; '
+                    f'width: {b["width"]}px; height: {b["height"]}px; }}\n'
+                    for n, b in enumerate(boxes, 1))
+    css, found = re.subn(r'^/\* \{\{taskButtons\}\} \*/\n', lambda m: rules, css, flags=re.M)
+    if found != 1:
+        raise SystemExit(f"assemble: style.css marks the task buttons' place {found} times, not once")
+    return css
+
+
 def var(module):
     return 'module_' + re.sub(r'\W', '_', module.removesuffix('.js'))
 
 
 def main():
     p = argparse.ArgumentParser()
-    for a in ('page', 'one_file', 'pictures', 'core', 'words', 'site', 'single'):
+    for a in ('page', 'one_file', 'pictures', 'core', 'tables', 'site', 'single'):
         p.add_argument('--' + a.replace('_', '-'), type=Path, required=True)
     args = p.parse_args()
-    words = json.loads(args.words.read_text())
+    tables = json.loads(args.tables.read_text())
 
     site = args.site
     if site.exists():
@@ -136,7 +150,9 @@ def main():
     for f in PAGE_FILES:
         text = (args.page / f).read_text()
         if f == 'index.html':
-            text = with_words(text, words)
+            text = with_words(text, tables['words'])
+        elif f == 'style.css':
+            text = with_task_buttons(text, tables['taskButtons'])
         (site / f).write_text(lean.get(Path(f).suffix, str)(text))
     for f in ('drill_core.js', 'drill_core.wasm'):
         shutil.copy(args.core / f, site / f)
@@ -177,11 +193,11 @@ def main():
     packed = json.dumps([[name, len(data)] for name, data in files]).encode() + b'\n'
     packed += b''.join(data for _, data in files)
     freight = base64.b64encode(gzip.compress(packed, 9, mtime=0)).decode()
-    style = lean_css((args.page / 'style.css').read_text())
+    style = lean_css(with_task_buttons((args.page / 'style.css').read_text(), tables['taskButtons']))
     csp = ("default-src 'none'; script-src " + csp_hash(script) + ' ' + csp_hash(glue) + " 'wasm-unsafe-eval'; "
            "style-src " + csp_hash(style) + "; img-src data:; base-uri 'none'; form-action 'none'")
 
-    html = with_words((args.page / 'index.html').read_text(), words)
+    html = with_words((args.page / 'index.html').read_text(), tables['words'])
     html = re.sub(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">',
                   f'<meta http-equiv="Content-Security-Policy" content="{csp}">', html)
     html = html.replace('<link rel="manifest" href="manifest.webmanifest">\n', '')

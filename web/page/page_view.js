@@ -41,7 +41,7 @@ export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
 
   return {
     // The task buttons, one for each name, as the core comes: the panel
-    // that holds them cannot open before.
+    // that holds them cannot open before. The style sheet places them.
     createTaskButtons(names) {
       const holder = byId('taskButtons');
       names.forEach((name, i) => {
@@ -51,7 +51,6 @@ export function createPageView({ setAnswer, pictures, run, dialog, observer }) {
         b.className = 'push';
         b.textContent = String(n);
         b.setAttribute('aria-label', name);
-        b.style.left = `${(n - 1) * 40 + 140}px`;
         b.addEventListener('click', () => run((d) => d.openTask(n)));
         holder.append(b);
         taskButtons.push(b);

@@ -1,9 +1,10 @@
-#include "web/page_words.h"
+#include "web/page_tables.h"
 
 #include <cstdio>
 #include <string_view>
 
 #include "core/spoken.h"
+#include "core/task_buttons.h"
 
 namespace srednee::web {
 
@@ -26,16 +27,23 @@ void appendString(std::string& json, std::string_view text) {
   json += '"';
 }
 
-void appendEntry(std::string& json, std::string_view name, std::string_view text) {
-  json += json.size() > 1 ? ",\n " : "\n ";
+void appendEntry(std::string& json, std::string_view name, std::string_view text, bool first) {
+  json += first ? "\n  " : ",\n  ";
   appendString(json, name);
   json += ": ";
   appendString(json, text);
 }
 
+void appendBox(std::string& json, const Box& box, bool first) {
+  json += first ? "\n  " : ",\n  ";
+  json += "{\"left\": " + std::to_string(box.left) + ", \"top\": " + std::to_string(box.top) +
+          ", \"width\": " + std::to_string(box.width) +
+          ", \"height\": " + std::to_string(box.height) + "}";
+}
+
 }  // namespace
 
-std::string pageWordsJson(const Words& words, const PageWords& page, const Catalogue& catalogue) {
+std::string pageTablesJson(const Words& words, const PageWords& page, const Catalogue& catalogue) {
   const std::string count = std::to_string(catalogue.count());
   struct Entry {
     std::string_view name;
@@ -88,19 +96,23 @@ std::string pageWordsJson(const Words& words, const PageWords& page, const Catal
       {"noScriptMessage", page.noScriptMessage},
       {"taskCount", count},
   };
-  std::string json = "{";
-  for (const Entry& entry : entries) appendEntry(json, entry.name, entry.text);
-  json += "\n}\n";
+  std::string json = "{\"words\": {";
+  for (const Entry& entry : entries) appendEntry(json, entry.name, entry.text, &entry == entries);
+  json += "\n},\n\"taskButtons\": [";
+  for (int n = 1; n <= catalogue.count(); ++n) {
+    appendBox(json, taskButtonBox(n, catalogue.count()), n == 1);
+  }
+  json += "\n]}\n";
   return json;
 }
 
-int dumpPageWords(int argc, char** argv, const Words& words, const PageWords& page,
-                  const Catalogue& catalogue) {
+int dumpPageTables(int argc, char** argv, const Words& words, const PageWords& page,
+                   const Catalogue& catalogue) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FILE\n", argc > 0 ? argv[0] : "page_words_dump");
+    std::fprintf(stderr, "usage: %s FILE\n", argc > 0 ? argv[0] : "page_tables_dump");
     return 2;
   }
-  const std::string json = pageWordsJson(words, page, catalogue);
+  const std::string json = pageTablesJson(words, page, catalogue);
   std::FILE* out = std::fopen(argv[1], "wb");
   if (out == nullptr) {
     std::perror(argv[1]);

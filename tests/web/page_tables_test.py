@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The page's first-frame words come from the core's tables and from nowhere
-else: index.html types none of the shipped words, and the page assembled
-from tables the program does not ship (three tasks, in English, dumped by
-other_words_dump) shows each of their words where the shipped page shows
-the shipped one, in the folder form and in the one file, with none of the
-shipped words left.
+"""What the page shows of the core's tables before its core has come comes
+from those tables and from nowhere else: index.html types none of the
+shipped words, and the page assembled from tables the program does not ship
+(three tasks, in English, dumped by other_tables_dump) shows each of their
+words where the shipped page shows the shipped one, and places their three
+task buttons where the core puts them and no fourth, in the folder form and
+in the one file, with none of the shipped words left.
 
-  page_words_test.py OTHER_DUMP_JS WEB_BUILD WEB_SOURCE ASSETS"""
+  page_tables_test.py OTHER_DUMP_JS WEB_BUILD WEB_SOURCE ASSETS"""
 import html
 import json
 import re
@@ -16,7 +17,7 @@ import tempfile
 from pathlib import Path
 
 other_dump, build, source, assets = (Path(a) for a in sys.argv[1:5])
-shipped = json.loads((build / 'page_words.json').read_text())
+shipped = json.loads((build / 'page_tables.json').read_text())['words']
 page_source = (source / 'page' / 'index.html').read_text()
 named = sorted(set(re.findall(r'\{\{(\w+)\}\}', page_source)))
 failures = []
@@ -28,6 +29,12 @@ def words_of(text):
     return {name: value for name, value in text.items() if re.search(r'[^\W\d_]', value)}
 
 
+def button_rules(css):
+    """The task buttons' boxes as the style sheet places them, in order."""
+    return [tuple(int(v) for v in m) for m in re.findall(
+        r'\.task-buttons > :nth-child\((\d+)\) \{ left: (\d+)px; top: (\d+)px; width: (\d+)px; height: (\d+)px; \}', css)]
+
+
 # The shipped words are written in, never typed into index.html.
 for name, value in words_of(shipped).items():
     for form in {value, html.escape(value)}:
@@ -37,27 +44,34 @@ for name, value in words_of(shipped).items():
 with tempfile.TemporaryDirectory() as work:
     work = Path(work)
     subprocess.run(['node', '--no-experimental-fetch', other_dump, work / 'other.json'], check=True)
-    other = json.loads((work / 'other.json').read_text())
+    tables = json.loads((work / 'other.json').read_text())
+    other = tables['words']
     # The count is the catalogue's, in the words that hold it too.
     for name, expected in (('taskCount', '3'), ('attemptCaption', 'task     of 3')):
         if other.get(name) != expected:
             failures.append(f'the other tables give {name} {other.get(name)!r}, not {expected!r}')
+    boxes = [(n, b['left'], b['top'], b['width'], b['height']) for n, b in enumerate(tables['taskButtons'], 1)]
+    if len(boxes) != 3:
+        failures.append(f'the other tables give {len(boxes)} task buttons, not 3')
     subprocess.run([sys.executable, source / 'assemble.py', '--page', source / 'page',
                     '--one-file', source / 'one_file', '--pictures', assets,
-                    '--core', build / 'web', '--words', work / 'other.json',
+                    '--core', build / 'web', '--tables', work / 'other.json',
                     '--site', work / 'site', '--single', work / 'one.html'], check=True)
-    for form, path in (('folder form', work / 'site' / 'index.html'), ('one file', work / 'one.html')):
-        made = path.read_text()
+    forms = (('folder form', (work / 'site' / 'index.html').read_text(), (work / 'site' / 'style.css').read_text()),
+             ('one file', (work / 'one.html').read_text(), (work / 'one.html').read_text()))
+    for form, made, style in forms:
         for name in named:
             if html.escape(other[name]) not in made:
                 failures.append(f'{form}: {name} is not {other[name]!r}')
         for name, value in words_of(shipped).items():
             if value not in other.values() and html.escape(value) in made:
                 failures.append(f'{form}: the shipped {name} ({value!r}) is still there')
-        if '{{' in made:
+        if '{{' in made or '{{' in style:
             failures.append(f'{form}: a name in double braces is left')
+        if button_rules(style) != boxes:
+            failures.append(f'{form}: the task buttons placed at {button_rules(style)}, not {boxes}')
 
 for f in failures:
     print('FAIL', f)
-print(f'page words: {len(named)} names in index.html, {len(failures)} failures')
+print(f'page tables: {len(named)} words in index.html, {len(failures)} failures')
 sys.exit(1 if failures else 0)
