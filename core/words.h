@@ -71,6 +71,7 @@ struct Words {
 // what it tells the browser: written into the page when it is built, so
 // the core's wasm carries none of it.
 struct PageWords {
+  std::string_view language;     // the page's lang, a BCP 47 tag
   std::string_view description;  // the page's for a search or a link
   std::string_view loadingMessage;
   std::string_view networkFailureMessage;

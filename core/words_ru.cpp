@@ -60,6 +60,7 @@ constinit const Words kRussian = {
 };
 
 constinit const PageWords kRussianPage = {
+    .language = "ru",
     .description =
         "Тренажер к уроку о среднем арифметическом: десять задач, ответ проверяется сразу. "
         "Работает в браузере и без сети.",

@@ -88,6 +88,7 @@ std::string pageTablesJson(const Words& words, const PageWords& page, const Cata
       {"errorsPhrase", words.errorsPhrase},
       {"countsPhrase", words.countsPhrase},
       {"taskWithUnit", words.taskWithUnit},
+      {"language", page.language},
       {"description", page.description},
       {"loadingMessage", page.loadingMessage},
       {"networkFailureMessage", page.networkFailureMessage},

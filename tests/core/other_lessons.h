@@ -59,6 +59,7 @@ inline constexpr Words kEnglish = {
 };
 
 inline constexpr PageWords kEnglishPage = {
+    .language = "en",
     .description = "A drill for the lesson on the mean: three tasks, each answer checked at once.",
     .loadingMessage = "The drill is loading…",
     .networkFailureMessage = "The drill did not load. Check the network and try again.",

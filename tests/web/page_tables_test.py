@@ -24,9 +24,10 @@ failures = []
 
 
 def words_of(text):
-    """The values that are words, not figures (the task count is a figure
-    that the page's markup may hold for other reasons)."""
-    return {name: value for name, value in text.items() if re.search(r'[^\W\d_]', value)}
+    """The values that are words: not the task count, a figure, nor the
+    language, a tag, which the markup may hold for other reasons (both are
+    checked where they stand)."""
+    return {name: value for name, value in text.items() if name not in ('taskCount', 'language')}
 
 
 def button_rules(css):
@@ -36,6 +37,8 @@ def button_rules(css):
 
 
 # The shipped words are written in, never typed into index.html.
+if not page_source.startswith('<!DOCTYPE html>\n<html lang="{{language}}">'):
+    failures.append('index.html types its language')
 for name, value in words_of(shipped).items():
     for form in {value, html.escape(value)}:
         if form in page_source:
@@ -66,6 +69,8 @@ with tempfile.TemporaryDirectory() as work:
         for name, value in words_of(shipped).items():
             if value not in other.values() and html.escape(value) in made:
                 failures.append(f'{form}: the shipped {name} ({value!r}) is still there')
+        if f'<html lang="{other["language"]}">' not in made:
+            failures.append(f'{form}: the page\'s language is not {other["language"]!r}')
         if '{{' in made or '{{' in style:
             failures.append(f'{form}: a name in double braces is left')
         if button_rules(style) != boxes:
