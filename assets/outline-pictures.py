@@ -11,7 +11,8 @@ of scripts/install-deps.sh. Runs from any working directory:
   assets/outline-pictures.py [--check]
 
 --check writes nothing and fails where a committed picture differs from
-what this script makes of its source.
+what this script makes of its source or has no source (the page takes
+every picture of assets/outlined/; written, one without a source is removed).
 """
 import copy
 import re
@@ -160,6 +161,14 @@ def main():
             else:
                 target.write_bytes(data)
                 print(target.name, len(data))
+    # The page takes every picture there: one whose source is gone goes too.
+    sourceless = sorted(p.name for p in OUT.glob('*.svg') if not (SOURCES / p.name).is_file())
+    for name in sourceless:
+        if check:
+            differ.append(name)
+        else:
+            (OUT / name).unlink()
+            print(name, 'removed')
     if differ:
         print('outline-pictures: not as their sources make them:', ' '.join(differ), file=sys.stderr)
         return 1
