@@ -331,7 +331,8 @@ class AccessibilityTest : public QObject {
       QVERIFY2(state(caption).invisible, qPrintable(caption->objectName()));
     }
     QVERIFY(!state(parts(*form).answerCaption).invisible);
-    for (int n = 1; n <= 10; ++n) QVERIFY(state(parts(*form).taskPictureHolders[n]).invisible);
+    for (int n = 1; n <= kTaskCount; ++n)
+      QVERIFY(state(parts(*form).taskPictureHolders[n]).invisible);
     QVERIFY(!state(parts(*form).bannerPicture).invisible);
     QVERIFY(state(parts(*form).checkButton).disabled);
     QVERIFY(state(parts(*form).startButton).focusable);

@@ -221,12 +221,9 @@ class MainWindowTest : public QObject {
   void tabCycle() {
     show();
     QCOMPARE(focus(), parts(*form).startButton);
-    const QList<QWidget*> expected = {
-        parts(*form).closePanelButton, parts(*form).answerField,    parts(*form).taskButtons[1],
-        parts(*form).taskButtons[2],   parts(*form).taskButtons[3], parts(*form).taskButtons[4],
-        parts(*form).taskButtons[5],   parts(*form).taskButtons[6], parts(*form).taskButtons[7],
-        parts(*form).taskButtons[8],   parts(*form).taskButtons[9], parts(*form).taskButtons[10],
-        parts(*form).quitButton,       parts(*form).startButton};
+    QList<QWidget*> expected = {parts(*form).closePanelButton, parts(*form).answerField};
+    for (int n = 1; n <= kTaskCount; ++n) expected << parts(*form).taskButtons[n];
+    expected << parts(*form).quitButton << parts(*form).startButton;
     for (QWidget* next : expected) {
       press(Qt::Key_Tab);
       QCOMPARE(focus(), next);
@@ -256,14 +253,14 @@ class MainWindowTest : public QObject {
         clickAt(parts(*form).checkButton);
         QCOMPARE(text(parts(*form).percentLabel), QString::number(10 * n));
       }
-      QCOMPARE(closer.seen.size(), 10 * (round + 1));
+      QCOMPARE(closer.seen.size(), kTaskCount * (round + 1));
       QCOMPARE(closer.seen.last().message, QString("Все задания успешно решены."));
       QCOMPARE(closer.seen.first().message, QString("Верно! Выбираем следующее задание."));
       QCOMPARE(parts(*form).checkButton->text(), QString("повторить"));
       QVERIFY(parts(*form).checkButton->isEnabled());
       for (int i = 1; i <= kTaskCount; ++i) QVERIFY(!parts(*form).taskButtons[i]->isEnabled());
       clickAt(parts(*form).checkButton);  // starts over, no dialog
-      QCOMPARE(closer.seen.size(), 10 * (round + 1));
+      QCOMPARE(closer.seen.size(), kTaskCount * (round + 1));
       QCOMPARE(text(parts(*form).percentLabel), QString("0"));
       QCOMPARE(text(parts(*form).attemptLabel), QString("1"));
       QCOMPARE(parts(*form).checkButton->text(), QString("проверить"));
