@@ -40,13 +40,15 @@ MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', '
            'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'lms_api.js',
            'keys.js', 'core_start.js', 'main.js']
 # What the title screen needs, joined into the folder form's main.js: one
-# module to fetch and run instead of nine. The core and its glue come after,
-# and the LMS session where an LMS hosts the page.
-TITLE_MODULES = MODULES[3:]
+# module to fetch and run instead of ten. The core's loader is joined too,
+# so that the glue and the wasm are asked for as the title screen is up, not
+# a round trip later; they come after, and the LMS session where an LMS
+# hosts the page.
+TITLE_MODULES = MODULES[1:2] + MODULES[3:]
 # The one file's own module, which says when the text after its script is
 # there.
 ONE_FILE_MODULES = ['one_file_data.js'] + MODULES
-PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'core_loader.js', 'lms_session.js']
+PAGE_FILES = ['index.html', 'style.css', 'manifest.webmanifest', 'lms_session.js']
 
 
 def csp_hash(text):
@@ -82,7 +84,8 @@ def as_function(name, source, joined=MODULES, later=()):
     if default:
         body = body[:default.start()] + body[default.end():]
         exports.append(f'default: {default.group(1)}')
-    if re.search(r'^\s*(import|export)\b', body, flags=re.M):
+    # (A dynamic import() may start a line: it stays as it is.)
+    if re.search(r'^\s*(import|export)\b(?!\()', body, flags=re.M):
         raise SystemExit(f'assemble: {name}: an import or export this script cannot join')
     module = f'(() => {{\n{body}\nreturn {{ {", ".join(exports)} }};\n}})()'
     if name in later:

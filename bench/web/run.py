@@ -412,8 +412,9 @@ def measure(build, loads, checks, slow_loads):
     f['core_gzip_bytes'] = gz((site / 'drill_core.wasm').read_bytes()) + gz((site / 'drill_core.js').read_bytes())
     f['site_gzip_bytes'] = sum(gz(p.read_bytes()) for p in site.rglob('*') if p.is_file())
     # What the floor page is made of: the folder form without the core,
-    # its glue and loader and the service worker, with its own main.js.
-    no_core = {'drill_core.wasm', 'drill_core.js', 'core_loader.js', 'sw.js', 'main.js'}
+    # its glue and the service worker, with its own main.js (the page's
+    # holds the core's loader).
+    no_core = {'drill_core.wasm', 'drill_core.js', 'sw.js', 'main.js'}
     f['floor_gzip_bytes'] = sum(gz(p.read_bytes()) for p in site.rglob('*')
                                 if p.is_file() and p.name not in no_core) + gz(FLOOR_MAIN.encode())
     f['one_file_gzip_bytes'] = gz((build / 'srednee.html').read_bytes())

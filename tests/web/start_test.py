@@ -17,7 +17,7 @@ from browser import LIMIT, SHOTS, SITE, Browser, Handler, Server, report
 
 FAILURE = 'Тренажер не загрузился. Проверьте подключение к сети и попробуйте снова.'
 LOADING = 'Тренажер загружается…'
-WASM, GLUE, LOADER = '/drill_core.wasm', '/drill_core.js', '/core_loader.js'
+WASM, GLUE = '/drill_core.wasm', '/drill_core.js'
 
 # (what fails, how, and when: at the first attempt's address only, which
 # the page gets over by itself, or at every address until the server is
@@ -31,7 +31,6 @@ CASES = [
     ('wasm dropped', WASM, 'drop', 'always', 'startButton'),
     ('wasm hanging', WASM, 'hang', 'always', 'retryButton'),
     ('glue 404', GLUE, '404', 'always', 'retryButton'),
-    ('loader missing', LOADER, '404', 'always', 'startButton'),
 ]
 
 

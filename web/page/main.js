@@ -9,6 +9,7 @@ import { fitStage } from './stage.js';
 import { keepForOffline } from './offline.js';
 import { findLmsApi } from './lms_api.js';
 import { takeKeysAndClicksAsTheDesktop } from './keys.js';
+import { loadCore } from './core_loader.js';
 import { startCore } from './core_start.js';
 
 const byId = (id) => document.getElementById(id);
@@ -122,12 +123,9 @@ async function start() {
     }
   }));
 
-  // Out of the modules the title screen waits for: the glue is the largest.
-  // A second attempt asks for another address, as a failed import stays
-  // failed.
+  // The glue and the wasm are asked for now, as the title screen is up.
   const load = async (attempt) => {
-    const loader = await (attempt ? import(`./core_loader.js?attempt=${attempt}`) : import('./core_loader.js'));
-    const loaded = await loader.loadCore(attempt);
+    const loaded = await loadCore(attempt);
     if (lmsSession) {
       lms = await lmsSession;
       if (lms && stage.dataset.state === 'ended') lms.end();
