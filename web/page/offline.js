@@ -20,9 +20,10 @@ export function keepForOffline(untouched) {
     asked = true;
     worker.postMessage('take over');
   };
-  // Only the release asked to take over changes a page's worker.
+  // Only the release asked to take over changes a page's worker, and it
+  // reloads no lesson begun, should the take-over come late (sw.js).
   workers.addEventListener('controllerchange', () => {
-    if (asked) location.reload();
+    if (asked && untouched()) location.reload();
   });
   workers.register('sw.js', { updateViaCache: 'none' }).then((registration) => {
     // A load looks for a new release, as not every engine does by itself.

@@ -47,7 +47,16 @@ async function storeRelease() {
   }
 }
 
-self.addEventListener('install', (event) => event.waitUntil(storeRelease()));
+// Chromium hands a page to the release asked to take over once the old
+// worker has stopped; a request that starts it again meanwhile (the tab's
+// icon, fetched as the load ends) holds the take-over until it idles out,
+// minutes under a test's driver. Its router answers the pictures from the
+// store without starting the worker, so no picture comes in between.
+const routePictures = (event) => (event.addRoutes ? event.addRoutes({
+  condition: { requestDestination: 'image' }, source: { cacheName: store },
+}).catch(() => {}) : Promise.resolve());
+
+self.addEventListener('install', (event) => event.waitUntil(Promise.all([storeRelease(), routePictures(event)])));
 
 // A new release takes over only when no page of the old one is open, or
 // when the one page open asks for it at its start (offline.js).
