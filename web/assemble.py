@@ -37,7 +37,7 @@ from release import write_worker
 
 # In the order they must run: every module after those it imports.
 MODULES = ['drill_core.js', 'core_loader.js', 'lms_session.js', 'pictures.js', 'page_view.js',
-           'feedback_dialog.js', 'answer_filter.js', 'stage.js', 'offline.js', 'lms_api.js',
+           'feedback_dialog.js', 'answer_filter.js', 'browser_zoom.js', 'stage.js', 'offline.js', 'lms_api.js',
            'keys.js', 'core_start.js', 'main.js']
 # What the title screen needs, joined into the folder form's main.js: one
 # module to fetch and run instead of ten. The core's loader is joined too,

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The page under the browser's zoom and on a phone. A 1366 x 768 window
-at 100, 200, 300 and 400 % and a 320 x 568 phone upright at ratio 2: the
-task text is drawn larger, in device pixels, at each zoom than at 100 %
-and never smaller than at the zoom below, and is at least 16 CSS px; where
+"""The page under the browser's zoom and on a phone. A 1366 x 768 and a
+1920 x 1080 window at 100, 200, 300 and 400 % and a 320 x 568 phone
+upright at ratio 2: the task text is drawn, in device pixels, as large as
+at 100 % times the zoom, and at least 16 CSS px; where
 the stage no longer fits, the page scrolls, and every control of the task
 played can be scrolled to and clicked there, and is in sight when Tab
 reaches it; every target takes a press anywhere in the 24 x 24 CSS px
@@ -10,11 +10,12 @@ around its centre; the dialog is whole in the viewport, at its full size,
 its picture inside it. One task is played through at each.
 
 The zoom is the engine's own where a test can set it: Chromium's default
-zoom, as its settings page sets it (a preference of the fresh profile);
-WebKitGTK MiniBrowser's Ctrl+Plus, pressed in the test's X display (steps
-of 1.2, up to 3 as in Safari: 207 % and 299 % stand for 200 % and 300 %,
-and there is no 400 %). Firefox's is what a page sees of it: a viewport
-of 1/z of the window at z device pixels per CSS pixel (WebDriver BiDi).
+zoom, as its settings page sets it (a preference of the fresh profile),
+before the page opens; WebKitGTK MiniBrowser's Ctrl+Plus, pressed in the
+test's X display once the page is open (steps of 1.2, up to 3 as in
+Safari: 207 % and 299 % stand for 200 % and 300 %, and there is no 400 %).
+Firefox's is what an open page sees of it: its viewport becomes 1/z of the
+window at z device pixels per CSS pixel (WebDriver BiDi).
 Screenshots in build/web/screenshots/ENGINE/zoom-*."""
 import subprocess
 import sys
@@ -25,7 +26,8 @@ from selenium.webdriver.common.keys import Keys
 from browser import CENTRE, ENGINE, RIGHT, SHOTS, Browser, ChromiumBrowser, Server, SITE, report
 from drill_test import answer_of
 
-WINDOW = (1366, 768)
+# A laptop's window and a projector's.
+WINDOWS = [(1366, 768), (1920, 1080)]
 PHONE = (320, 568, 2)
 # The zoom levels each engine is tried at: (name, factor).
 ZOOMS = {'chromium': [('100', 1), ('200', 2), ('300', 3), ('400', 4)],
@@ -209,20 +211,37 @@ def zoom_minibrowser(b, steps):
         b.wait_for(f'innerWidth < {before}')
 
 
-def open_zoomed(b, zoom, url):
-    """A browser of the engine at the zoom (None: one of its own)."""
-    width, height = WINDOW
+def open_zoomed(b, window, zoom, url):
+    """The page in a window of that size at the zoom, set as a pupil sets
+    it: Chromium's before the page opens (its settings), Firefox's and
+    WebKit's in the open page. Reuses b where it has that window."""
+    width, height = window
+    if b is not None and (ENGINE == 'chromium' or b.window != window):
+        b.quit()
+        b = None
     if ENGINE == 'chromium':
         b = ChromiumBrowser(width, height, 1, zoom=zoom)
-    elif ENGINE == 'firefox':
-        b = b or Browser(width, height, 1)
-        b.set_viewport(int(width / zoom), int(height / zoom), zoom)
-    else:
-        b = b or Browser(width, height, 1)
-        b.open(url)
-        zoom_minibrowser(b, MINIBROWSER_STEPS[zoom] - MINIBROWSER_STEPS[getattr(b, 'zoom', 1)])
-        b.zoom = zoom
+    elif b is None:
+        b = Browser(width, height, 1)
+    b.window = window
+    if ENGINE == 'webkit' and getattr(b, 'zoom', 1) != 1:
+        subprocess.run(['xdotool', 'key', '--clearmodifiers', 'ctrl+0'], check=True)
+        b.wait_for(f'innerWidth === {width}')
+        b.zoom = 1
+    if ENGINE == 'firefox':
+        b.set_viewport(width, height, 1)
     b.open(url)
+    if zoom == 1 or ENGINE == 'chromium':
+        return b
+    if ENGINE == 'firefox':
+        # The page's own handler is older, so it has run when this one has.
+        b.js("window.zoomedForTest = false; "
+             "addEventListener('resize', () => { window.zoomedForTest = true; }, {once: true})")
+        b.set_viewport(int(width / zoom), int(height / zoom), zoom)
+        b.wait_for('window.zoomedForTest')
+    else:
+        zoom_minibrowser(b, MINIBROWSER_STEPS[zoom])
+        b.zoom = zoom
     return b
 
 
@@ -230,23 +249,21 @@ def main():
     server = Server(SITE)
     failures = []
     b = None
-    sizes = []
     try:
-        for name, zoom in ZOOMS[ENGINE]:
-            where = f'{WINDOW[0]}x{WINDOW[1]}-{name}%'
-            if ENGINE == 'chromium' and b is not None:
-                b.quit()
-                b = None
-            b = open_zoomed(b, zoom, server.url)
-            size, text = play_one_task(failures, where, b, WINDOW[0])
-            print(f'{where}: viewport {text["width"]} x {text["height"]} CSS px, stage at '
-                  f'{text["scale"]:.3f}, task text {text["text"]:.1f} CSS px = {size:.1f} device px, '
-                  f'{"scrolls" if text["scrolls"] else "fits"}')
-            if sizes and size <= sizes[0] * 1.05:
-                failures.append(f'{where}: task text {size:.1f} device px, at 100 % {sizes[0]:.1f}')
-            if sizes and size < sizes[-1] - 0.1:
-                failures.append(f'{where}: task text {size:.1f} device px, at the zoom below {sizes[-1]:.1f}')
-            sizes.append(size)
+        for window in WINDOWS:
+            sizes = []
+            for name, zoom in ZOOMS[ENGINE]:
+                where = f'{window[0]}x{window[1]}-{name}%'
+                b = open_zoomed(b, window, zoom, server.url)
+                size, text = play_one_task(failures, where, b, window[0])
+                print(f'{where}: viewport {text["width"]} x {text["height"]} CSS px, stage at '
+                      f'{text["scale"]:.3f}, task text {text["text"]:.1f} CSS px = {size:.1f} device px, '
+                      f'{"scrolls" if text["scrolls"] else "fits"}')
+                # Zoom enlarges the text by its factor, as at 100 % times the zoom.
+                if sizes and size < sizes[0] * zoom * 0.97:
+                    failures.append(f'{where}: task text {size:.1f} device px, at 100 % '
+                                    f'{sizes[0]:.1f}: not {zoom:.2f} times as large')
+                sizes.append(size)
         b.quit()
         b = None
 
@@ -271,7 +288,7 @@ def main():
         if b is not None:
             b.quit()
         server.stop()
-    return report(failures, 'zoom', f'{len(ZOOMS[ENGINE])} zoom levels and a phone')
+    return report(failures, 'zoom', f'{len(WINDOWS)} windows at {len(ZOOMS[ENGINE])} zoom levels and a phone')
 
 
 if __name__ == '__main__':

@@ -1,17 +1,19 @@
 // The 980 x 680 stage fills as much of the viewport as it can without
-// changing shape, centred, but is never drawn below three quarters of the
-// desktop's size: there its smallest targets, the task buttons (35 x 33),
-// are still 24 x 24 CSS px and its text 20 px. Below that (a phone, or a
-// browser zoomed far in) the page scrolls instead, so zoom enlarges the
-// drill once the viewport holds less than that. The dialog takes the
-// stage's scale, or less where the viewport would cut it.
+// changing shape, centred, and never less than it filled at 100 % zoom, so
+// browser zoom enlarges it by its factor (the page then scrolls). It is
+// never drawn below three quarters of the desktop's size: there its
+// smallest targets, the task buttons (35 x 33), are still 24 x 24 CSS px
+// and its text 20 px; below that (a phone) the page scrolls too. The
+// dialog takes the stage's scale, or less where the viewport would cut it.
 // The scales are two numbers on the root, --fit and --dialog-fit, which
 // the style sheet's transforms use, set here from the viewport's size as
-// the page starts and at each resize (zoom too). CSS alone could make them
-// only through tan(atan2()) of viewport units, which WebKit computes
-// wrongly and Chrome 109 lacks. Reading the size lays the page out: the
-// title screen calls this after it answers, still before its first frame.
-// The pictures are SVG: sharp at any scale.
+// the page starts and at each resize. CSS alone could make them only
+// through tan(atan2()) of viewport units, which WebKit computes wrongly
+// and Chrome 109 lacks, and it cannot know the zoom. Reading the size lays
+// the page out: the title screen calls this after it answers, still before
+// its first frame. The pictures are SVG: sharp at any scale.
+
+import { zoomTracker } from './browser_zoom.js';
 
 export const stageWidth = 980;
 export const stageHeight = 680;
@@ -25,15 +27,22 @@ export function fitScale(width, height) {
 
 export function fitStage() {
   const root = document.documentElement;
+  const zoomNow = zoomTracker();
   function fit() {
     // Measured without scroll bars, as the stage that fits has none.
     root.style.overflow = 'hidden';
     const width = root.clientWidth;
     const height = root.clientHeight;
-    const scale = fitScale(width, height);
+    const zoom = zoomNow();
+    const scale = Math.max(fitScale(width, height), fitScale(width * zoom, height * zoom));
     root.style.setProperty('--fit', String(scale));
-    root.style.setProperty('--dialog-fit', String(Math.min(scale, width / dialogWidth, height / dialogHeight)));
-    if (scale * stageWidth > width || scale * stageHeight > height) root.style.overflow = 'auto';
+    let room = [width, height];
+    if (scale * stageWidth > width || scale * stageHeight > height) {
+      root.style.overflow = 'auto';
+      room = [root.clientWidth, root.clientHeight];  // what the scroll bars leave
+    }
+    root.style.setProperty('--dialog-fit', String(Math.min(scale, room[0] / dialogWidth,
+                                                           room[1] / dialogHeight)));
   }
   window.addEventListener('resize', fit);
   fit();
