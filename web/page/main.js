@@ -145,8 +145,19 @@ async function start() {
       byId('retryButton').hidden = tooOld;
       if (on) stage.dataset.core = 'failed';
       else delete stage.dataset.core;
-      if (on && !tooOld && (focused === byId('startButton') || focused === document.body)) {
-        byId('retryButton').focus();
+      const toRetry = () => {
+        const now = document.activeElement;
+        if (!loadFailure.hidden && (!now || now === byId('startButton') || now === document.body)) {
+          byId('retryButton').focus();
+        }
+      };
+      if (on && !tooOld && (!focused || focused === byId('startButton') || focused === document.body)) {
+        toRetry();
+        // WebKit gives «начинаем» its autofocus when the window gets the
+        // focus, even after the page has moved it.
+        if (!document.hasFocus()) {
+          window.addEventListener('focus', () => setTimeout(toRetry), {once: true});
+        }
       }
     },
     ready: (loaded) => {
