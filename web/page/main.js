@@ -119,7 +119,7 @@ async function start() {
   // focus after the first frame, so that Enter starts the drill.
   requestAnimationFrame(() => setTimeout(() => {
     if (!document.activeElement || document.activeElement === document.body) {
-      byId('startButton').focus();
+      byId(byId('loadFailure').hidden ? 'startButton' : 'retryButton').focus();
     }
   }));
 
@@ -152,12 +152,13 @@ async function start() {
         }
       };
       if (on && !tooOld && (!focused || focused === byId('startButton') || focused === document.body)) {
+        // WebKit gives «начинаем» its autofocus at the first frame, or at
+        // the first after the window gets the focus, even where the page
+        // has moved the focus before: once more after that frame.
+        const afterFrame = () => requestAnimationFrame(() => setTimeout(toRetry));
         toRetry();
-        // WebKit gives «начинаем» its autofocus when the window gets the
-        // focus, even after the page has moved it.
-        if (!document.hasFocus()) {
-          window.addEventListener('focus', () => setTimeout(toRetry), {once: true});
-        }
+        afterFrame();
+        if (!document.hasFocus()) window.addEventListener('focus', afterFrame, {once: true});
       }
     },
     ready: (loaded) => {
