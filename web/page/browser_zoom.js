@@ -4,8 +4,8 @@
 // show it as devicePixelRatio changing by that factor, WebKit (whose ratio
 // stays) as an unchanged outer size. A sidebar, a docked tool or a window
 // moved to another screen changes one of these but not all. At load only
-// Chromium tells a zoom set before, by an outer size in screen pixels
-// (Firefox's is in the page's) that the ratio explains.
+// an outer size in screen pixels, as Chromium's, tells a zoom set before,
+// where the ratio explains it.
 
 const near = (a, b) => Math.abs(a - b) <= 0.02 * Math.max(a, b);
 
