@@ -12,7 +12,7 @@ import sys
 
 from atspi_drill import Failure, wait_for
 
-HEARD_WAIT = 30.0  # seconds for Orca to say something, on a busy machine
+HEARD_WAIT = 120.0  # seconds for Orca to say something: on two busy cores 30 were too few
 
 STATEMENT = "Среднее арифметическое чисел 2, 4, 6, и 0 равно"
 COUNTERS = "задание 1 из 10 выполнено 0 %"  # one line of the panel, as reviewed
